@@ -1,0 +1,95 @@
+#include "services/MessageBoxService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <atomic>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT style)
+{
+    switch (style & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+std::vector<std::pair<QMessageBox::StandardButton, int>> ButtonsOf(UINT style)
+{
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+class QtMessageBoxService final : public MessageBoxService {
+public:
+    int Show(const std::string& text, const std::string& caption, UINT style) override
+    {
+        const auto buttons = ButtonsOf(style);
+        if (QApplication::instance() == nullptr) {
+            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+            return buttons.front().second;
+        }
+        QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        for (const auto& button : buttons) {
+            box.addButton(button.first);
+        }
+        const std::size_t defaultIndex = (style & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+        box.setDefaultButton(buttons[defaultIndex].first);
+        const int clicked = box.exec();
+        for (const auto& button : buttons) {
+            if (button.first == clicked) {
+                return button.second;
+            }
+        }
+        return buttons.size() == 1 ? buttons.front().second : IDCANCEL;
+    }
+};
+
+QtMessageBoxService qtService;
+std::atomic<MessageBoxService*> installed{&qtService};
+
+} // namespace
+
+MessageBoxService& CurrentMessageBoxService()
+{
+    return *installed.load();
+}
+
+ScopedMessageBoxService::ScopedMessageBoxService(MessageBoxService& service) : previous_(installed.exchange(&service))
+{
+}
+
+ScopedMessageBoxService::~ScopedMessageBoxService()
+{
+    installed.store(previous_);
+}
+
+int ShowMessageBox(const std::string& text, const std::string& caption, UINT style)
+{
+    return CurrentMessageBoxService().Show(text, caption, style);
+}

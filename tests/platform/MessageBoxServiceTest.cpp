@@ -1,0 +1,54 @@
+#include "services/MessageBoxService.h"
+#include "support/ScriptedMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Clicks `button` of the modal box as soon as it is open.
+void ClickWhenOpen(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            ClickWhenOpen(button);
+            return;
+        }
+        box->button(button)->click();
+    });
+}
+
+} // namespace
+
+TEST(MessageBoxService, QtBoxAnswersWithTheButtonsOfItsStyleAndKeepsTimersRunning)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(1);
+    QTimer::singleShot(50, [] { ClickWhenOpen(QMessageBox::No); });
+    EXPECT_EQ(ShowMessageBox("Save changes?", "Tessarine Viewer", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_GT(ticks, 0);
+
+    ClickWhenOpen(QMessageBox::Ok);
+    EXPECT_EQ(ShowMessageBox("Done", "Tessarine Viewer", MB_OK), IDOK);
+}
+
+TEST(MessageBoxService, ScriptedBoxRecordsAndAnswersForItsScopeOnly)
+{
+    {
+        ScriptedMessageBox boxes;
+        boxes.answers = {IDYES};
+        EXPECT_EQ(ShowMessageBox("Retry?", "Stage", MB_YESNO), IDYES);
+        EXPECT_EQ(ShowMessageBox("Fine", "Stage", MB_OK), IDOK);
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].text, "Retry?");
+        EXPECT_EQ(boxes.shown[0].style, MB_YESNO);
+    }
+    ClickWhenOpen(QMessageBox::Ok);
+    EXPECT_EQ(ShowMessageBox("Back to Qt", "Tessarine Viewer", MB_OK), IDOK);
+}
