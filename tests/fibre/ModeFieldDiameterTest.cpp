@@ -23,7 +23,7 @@ float Mfd(const FarFieldProfile& profile, unsigned short minLevel, float wavelen
 TEST(ComputeMfdTest, GaussianBeamGivesTwiceItsModeFieldRadius)
 {
     const FarFieldProfile beam = GaussianBeam(kProfileSamples, kModeFieldRadius, kWavelength);
-    // Exact for this far field; what remains is the trapezoid rule at 1/18 degree and float input.
+    // Exact for this far field; the trapezoid rule at 1/18 degree and float input leave about 2e-5.
     EXPECT_NEAR(Mfd(beam, 0, kWavelength), 2.0 * kModeFieldRadius, 1e-4 * 2.0 * kModeFieldRadius);
 }
 
@@ -31,8 +31,8 @@ TEST(ComputeMfdTest, GaussianInAngleFollowsTheGaussianBeamRelation)
 {
     for (const double theta0Degrees : {2.0, 5.0, 10.0}) {
         const double theta0 = theta0Degrees * kDegree;
-        const FarFieldProfile profile =
-            Sampled(kProfileSamples, [&](double theta) { return 255.0 * std::exp(-2.0 * theta * theta / (theta0 * theta0)); });
+        const FarFieldProfile profile = Sampled(
+            kProfileSamples, [&](double theta) { return 255.0 * std::exp(-2.0 * theta * theta / (theta0 * theta0)); });
         const double expected = 2.0 * kWavelength * 1e-3 / (kPi * theta0);
         // The relation takes sin(theta) for theta; that shifts the diameter by about theta0^2 / 3.
         EXPECT_NEAR(Mfd(profile, 0, kWavelength), expected, expected * theta0 * theta0 / 2.0) << theta0Degrees;
