@@ -24,17 +24,18 @@ std::vector<char> DataRecord(const std::string& payload)
 {
     auto bytes = Header(RECORD_DATA, static_cast<std::uint16_t>(payload.size()),
                         Crc16(payload.data(), static_cast<std::uint16_t>(payload.size())));
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
-    return bytes;
+    std::string all(bytes.begin(), bytes.end());
+    all += payload;
+    return {all.begin(), all.end()};
 }
 
 std::vector<char> Join(std::initializer_list<std::vector<char>> parts)
 {
-    std::vector<char> all;
+    std::string all;
     for (const auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
+        all.append(part.data(), part.size());
     }
-    return all;
+    return {all.begin(), all.end()};
 }
 
 // Reads records from a byte image.
