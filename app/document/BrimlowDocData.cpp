@@ -166,14 +166,16 @@ int CBrimlow32Doc::LoadData(CRecordArchive* ar)
 
 BOOL CBrimlow32Doc::LoadProfiles(CRecordArchive* ar)
 {
+    // Both records are read, so that a damaged one does not shift the records behind it.
+    BOOL complete = TRUE;
     for (int axis = 0; axis < 2; ++axis) {
         const std::uint16_t stored = ReadRecord(ar, m_rawScan[axis].get(), kProfileBytes);
         if (stored == 0) {
-            return FALSE;
+            complete = FALSE;
         }
         m_rawCount[axis] = std::min(stored, kProfileBytes) / sizeof(float);
     }
-    return TRUE;
+    return complete;
 }
 
 BOOL CBrimlow32Doc::Load3DSet(CRecordArchive* ar)
