@@ -1,0 +1,120 @@
+#pragma once
+
+#include "document/ScanSettings.h"
+#include "document/TavDoc.h"
+#include "win32/WindowTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+// The measurement document: settings, the profiles of both scan axes, the 3D set and the state of
+// acquisition. Its operations are split by concern over BrimlowDoc*.cpp.
+class CBrimlow32Doc : public CTavDoc {
+public:
+    static constexpr int kRawSamples = 4096;
+    static constexpr int kProfilePoints = 3241;
+    static constexpr int kPowerInConePoints = 1621;
+    static constexpr int kPowerVsAngleCapacity = 1801;
+    static constexpr std::uint16_t kProfileBytes = kProfilePoints * sizeof(float);
+
+    // Null when the document cannot be made.
+    static CBrimlow32Doc* CreateObject();
+
+    CBrimlow32Doc();
+    ~CBrimlow32Doc() override;
+
+    // Framework operations.
+    BOOL OnNewDocument() override;
+
+    // Document interface.
+    void SetCollect(BOOL on) override;
+    BOOL SaveData(CRecordArchive* ar) override;
+    int LoadData(CRecordArchive* ar) override;
+
+    // Command: asks, then tells every view to recompute and redraw.
+    void OnResetViews();
+
+    void AllocateBuffers();
+    void FreeBuffers();
+    void BuildThetaTable();
+    void SetPhi(float phi);
+
+    // Takes the raw scans of both axes into the processed profiles (while loading: unchanged).
+    int ProcessScans();
+    void UpdateStatusBar();
+    void UpdateCalibration();
+    static float GainFactor(short gain);
+
+    int AzimuthScanCount() const { return m_settings.azimuthScans; }
+
+    CScanSettings m_settings;
+    DWORD m_showMainWindow = 0;
+    DWORD m_dumpRequest = 0;
+    DWORD m_loading = 0;
+    DWORD m_replayMode = 0;
+    DWORD m_crossSectionMode = 0;
+    DWORD m_boardPort = 0x300;
+    HWND m_hMainWnd = nullptr;
+    DWORD m_cancel3D = 0;
+
+    // Acquisition state machine.
+    WORD m_acquiringAxis = 0;
+    DWORD m_busy = 0;
+    WORD m_state = 0;
+    DWORD m_lastDueCheck = 0;
+    DWORD m_rateStart = 0;
+    DWORD m_rateCount = 0;
+    DWORD m_repeatCount = 1;
+
+    // Buffers, owned here and replaced by every allocation.
+    std::unique_ptr<float[]> m_accumulator[2];
+    std::unique_ptr<float[]> m_rawScan[2];
+    std::unique_ptr<float[]> m_profile[2];
+    std::unique_ptr<float[]> m_threadProfile[2];
+    std::unique_ptr<std::uint16_t[]> m_rawSamples;
+    std::unique_ptr<float[]> m_theta;
+    std::unique_ptr<float[]> m_3dSet; // profile k of the N + 1 at k * kProfilePoints, one spare float
+    std::unique_ptr<float[]> m_powerInCone;
+    float m_phi[2] = {0.0f, 90.0f};
+    std::unique_ptr<float[]> m_axisTheta[2];
+    float m_centroidTheta = 0.0f;
+    float m_centroidPhi = 0.0f;
+    float m_centroidVector[3] = {};
+    float m_majorAxis[3] = {};
+    float m_minorAxis[3] = {};
+    WORD m_powerVsAngleCount = 91;
+    std::unique_ptr<float[]> m_powerVsAngle;
+    DWORD m_crossSectionOption = 0;
+    float m_calibration = 0.0f;
+    WORD m_crossSectionReference = 0;
+    float m_userTheta = 0.0f;
+    float m_userPhi = 0.0f;
+    std::unique_ptr<float[]> m_scanNoisePeaks; // N + 1
+    float m_maxScanNoisePeak = 0.0f;
+    float m_savedNoisePeak = 0.0f;
+    float m_savedPhi = 0.0f;
+    DWORD m_savedScanMode = 0;
+    WORD m_rawCount[2] = {0, 0};
+    WORD m_selectedAxis = 0;
+    WORD m_pointCount[2] = {0, 0};
+    float m_peakValue[2] = {0.0f, 0.0f};
+    WORD m_peakIndex[2] = {0, 0};
+    DWORD m_synchronous = 0;
+    UINT m_beamInfoNotice = 0;
+    WORD m_mfdSavedGain = 0;
+    DWORD m_mfdSavedSmoothing = 1;
+    DWORD m_mfdSavedAverages = 1;
+    WORD m_mfdSavedUnits = 0;
+    WORD m_dataIncrement = 1;
+    DWORD m_measurementDone = 0;
+    DWORD m_measurementRequested = 0;
+    DWORD m_saturated = 0;
+
+private:
+    // The steps of LoadData after the settings.
+    BOOL LoadProfiles(CRecordArchive* ar);
+    BOOL Load3DSet(CRecordArchive* ar);
+    BOOL LoadScanNoisePeaks(CRecordArchive* ar);
+    // The results derived from a loaded measurement.
+    void RecomputeAnalysis();
+};

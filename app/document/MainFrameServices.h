@@ -1,0 +1,27 @@
+#pragma once
+
+#include "win32/WinTypes.h"
+
+// What the document asks of the main frame. The main frame implements it beside its window class;
+// the document finds it on the application's main window.
+class MainFrameServices {
+public:
+    virtual ~MainFrameServices() = default;
+
+    // A box from two string ids; pauses the active document's collection first.
+    virtual int ShowMessage(UINT textId, UINT captionId, UINT style) = 0;
+    virtual void SetStatusPaneText(int pane, const char* text) = 0;
+    // Version field of the last workspace file read.
+    virtual DWORD GetFileVersion() const = 0;
+    // Keeps the path as the last workspace and writes the preferences.
+    virtual void SavePreferences(const char* path) = 0;
+};
+
+// The version this program writes into workspace files: bytes 4, 0, 3, 0.
+constexpr DWORD kProgramVersion = 0x00030004;
+
+// The services of the current main window, or null when there is none.
+MainFrameServices* GetMainFrameServices();
+
+// Through the main frame's ShowMessage; an ownerless box when there is no main frame.
+int ShowFrameMessage(UINT textId, UINT captionId, UINT style);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+// Field-by-field little-endian encoding of fixed-size records. A record lists its fields once in a
+// template `VisitFields(io, record)`; FieldWriter encodes them and FieldReader decodes them.
+class FieldWriter {
+public:
+    explicit FieldWriter(unsigned char* bytes) : bytes_(bytes) {}
+
+    template <typename T>
+    void operator()(const T& value)
+    {
+        static_assert(std::is_arithmetic_v<T>, "fields are numbers or arrays of numbers");
+        auto bits = ToBits(value);
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bytes_[position_++] = static_cast<unsigned char>(bits >> (8 * i));
+        }
+    }
+
+    template <typename T, std::size_t N>
+    void operator()(const T (&values)[N])
+    {
+        for (const T& value : values) {
+            (*this)(value);
+        }
+    }
+
+    std::size_t Position() const { return position_; }
+
+private:
+    template <typename T>
+    static std::uint64_t ToBits(const T& value)
+    {
+        if constexpr (std::is_floating_point_v<T>) {
+            std::uint32_t bits = 0;
+            static_assert(sizeof(T) == sizeof(bits), "records hold 32-bit floats");
+            std::memcpy(&bits, &value, sizeof bits);
+            return bits;
+        } else {
+            return static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value));
+        }
+    }
+
+    unsigned char* bytes_;
+    std::size_t position_ = 0;
+};
+
+class FieldReader {
+public:
+    explicit FieldReader(const unsigned char* bytes) : bytes_(bytes) {}
+
+    template <typename T>
+    void operator()(T& value)
+    {
+        static_assert(std::is_arithmetic_v<T>, "fields are numbers or arrays of numbers");
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bits |= static_cast<std::uint64_t>(bytes_[position_++]) << (8 * i);
+        }
+        if constexpr (std::is_floating_point_v<T>) {
+            const auto narrow = static_cast<std::uint32_t>(bits);
+            std::memcpy(&value, &narrow, sizeof value);
+        } else {
+            value = static_cast<T>(static_cast<std::make_unsigned_t<T>>(bits));
+        }
+    }
+
+    template <typename T, std::size_t N>
+    void operator()(T (&values)[N])
+    {
+        for (T& value : values) {
+            (*this)(value);
+        }
+    }
+
+    std::size_t Position() const { return position_; }
+
+private:
+    const unsigned char* bytes_;
+    std::size_t position_ = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "win32/WinTypes.h"
+
+// Ids of the string table entries the program loads by name.
+constexpr UINT IDS_SIGNAL_SATURATED = 27;
+constexpr UINT IDS_NO_TIMERS = 10304;
+constexpr UINT IDS_DATA_ACQUISITION_ERROR = 10306;
+constexpr UINT IDS_FILE_ERROR = 10320;
+constexpr UINT IDS_COULD_NOT_SAVE_FILE = 10321;
+constexpr UINT IDS_COULD_NOT_READ_FILE = 10322;
+constexpr UINT IDS_FILE_CORRUPTED = 10325;
+constexpr UINT IDS_NOT_OUR_FILE = 10326;
+constexpr UINT IDS_FILE_VERSION_DIFFERS = 10327;
+constexpr UINT IDS_CARD_NOT_RESPONDING = 10353;
+constexpr UINT IDS_PROCEDURE_WARNING = 10382;
+constexpr UINT IDS_RESET_VIEWS_QUESTION = 10398;
+constexpr UINT IDS_BACKUP_FILE_NAME = 11456;

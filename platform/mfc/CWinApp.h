@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mfc/CObject.h"
+#include "mfc/CString.h"
+#include "mfc/ProfileStore.h"
+#include "win32/WinTypes.h"
+
+#include <memory>
+
+class CWnd;
+
+// The application object: one per process, reached through AfxGetApp. It carries the application
+// name, the main window and the user profile (Company/App.ini under the XDG config folder).
+class CWinApp : public CObject {
+public:
+    explicit CWinApp(const char* appName);
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    void SetRegistryKey(const char* company);
+
+    UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
+    BOOL WriteProfileInt(const char* section, const char* entry, int value);
+    // The stored text (also when empty); the default only when the entry is missing.
+    CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
+    // A null value removes the entry.
+    BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+
+    CString m_pszAppName;
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    ProfileStore& Profile();
+
+    CString company_;
+    std::unique_ptr<ProfileStore> profile_;
+};
+
+CWinApp* AfxGetApp();
+// The main window of the application, or null when there is no application object.
+CWnd* AfxGetMainWnd();
+const char* AfxGetAppName();

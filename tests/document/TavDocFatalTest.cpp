@@ -1,0 +1,21 @@
+#include "document/TavDoc.h"
+#include "mfc/CWinApp.h"
+#include "resources/StringTable.h"
+#include "support/FakeMainFrame.h"
+#include "win32/FatalAppExit.h"
+
+#include <gtest/gtest.h>
+
+TEST(TavDocDeathTest, APauseWithoutATimerEndsTheProcess)
+{
+    InstallStringTable();
+    // Without an application object there is no event loop, so no timer can be made.
+    EXPECT_EXIT(
+        {
+            CWinApp app("Tessarine Viewer");
+            FakeMainFrame frame(app);
+            CTavDoc doc;
+            doc.PauseFor(500);
+        },
+        ::testing::ExitedWithCode(kFatalExitCode), "No timers available");
+}

@@ -1,0 +1,85 @@
+#include "mfc/CWinApp.h"
+#include "mfc/ProfileStore.h"
+#include "mfc/StringTable.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+TEST(ProfileStore, KeepsValuesExactlyAndFindsNamesWithoutRegardToCase)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/Company/App.ini";
+    const std::string values[] = {"10,20,310,220,1", "  padded  ", "a=b;c", "[not a section]", "line\r\nbreak",
+                                  "back\\x41slash", "\xB0\xB5", ""};
+    {
+        ProfileStore store(path);
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            ASSERT_TRUE(store.Set("WNDRECT", "Key" + std::to_string(i), values[i]));
+        }
+        ASSERT_TRUE(store.Set("wndrect", "KEY0", "replaced"));
+    }
+    ProfileStore reread(path);
+    std::string value;
+    ASSERT_TRUE(reread.Get("WndRect", "key0", value));
+    EXPECT_EQ(value, "replaced");
+    for (std::size_t i = 1; i < std::size(values); ++i) {
+        ASSERT_TRUE(reread.Get("WNDRECT", "Key" + std::to_string(i), value));
+        EXPECT_EQ(value, values[i]);
+    }
+    EXPECT_FALSE(reread.Get("WNDRECT", "missing", value));
+    // Only the profile itself is left: every write went through a renamed temporary file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() + "/Company"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(ProfileStore, AWriteThatCannotReplaceTheFileFailsAndKeepsTheOldOne)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/App.ini";
+    ProfileStore store(path);
+    ASSERT_TRUE(store.Set("S", "k", "old"));
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool written = store.Set("S", "k", "new");
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    EXPECT_FALSE(written);
+    std::string value;
+    ProfileStore(path).Get("S", "k", value);
+    EXPECT_EQ(value, "old");
+}
+
+TEST(WinAppProfile, ReadsDefaultsForMissingOrNonNumericEntriesAndRemovesOnNull)
+{
+    TemporaryFolder folder;
+    ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    CWinApp app("Tessarine Viewer");
+    app.SetRegistryKey("Quorvane");
+    EXPECT_EQ(app.GetProfileInt("QUORVANEKELVORY", "PREF_LOAD", 7), 7u);
+    EXPECT_TRUE(app.WriteProfileInt("QUORVANEKELVORY", "PREF_LOAD", -2));
+    EXPECT_EQ(static_cast<int>(app.GetProfileInt("quorvanekelvory", "pref_load", 7)), -2);
+    app.WriteProfileString("QUORVANEKELVORY", "TEXT", "12abc");
+    EXPECT_EQ(app.GetProfileInt("QUORVANEKELVORY", "TEXT", 5), 5u);
+
+    app.WriteProfileString("WNDRECT", "EDITNOTE", "");
+    EXPECT_EQ(app.GetProfileString("WNDRECT", "EDITNOTE", "0 0 300 300 1"), "");
+    app.WriteProfileString("WNDRECT", "EDITNOTE", nullptr);
+    EXPECT_EQ(app.GetProfileString("WNDRECT", "EDITNOTE", "0 0 300 300 1"), "0 0 300 300 1");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/Quorvane/Tessarine Viewer.ini"));
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(StringTable, AnIdWithoutAStringLoadsEmpty)
+{
+    const StringResource table[] = {{10320, "File Error"}};
+    SetStringTable(table, 1);
+    CString text = "stale";
+    EXPECT_TRUE(LoadString(10320, text));
+    EXPECT_EQ(text, "File Error");
+    EXPECT_FALSE(LoadString(11165, text));
+    EXPECT_EQ(text, "");
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "document/MainFrameServices.h"
+#include "document/TavDoc.h"
+#include "mfc/CWinApp.h"
+#include "mfc/CWnd.h"
+#include "mfc/StringTable.h"
+#include "services/MessageBoxService.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A headless main window: becomes the application's main window, shows its messages through the
+// message-box service after pausing the active document (as the real frame does), passes its
+// timers to that document, and records status panes and preference writes.
+class FakeMainFrame final : public CWnd, public MainFrameServices {
+public:
+    explicit FakeMainFrame(CWinApp& app) : app_(app)
+    {
+        CreateWindowHandle();
+        app_.m_pMainWnd = this;
+    }
+    ~FakeMainFrame() override { app_.m_pMainWnd = nullptr; }
+
+    int ShowMessage(UINT textId, UINT captionId, UINT style) override
+    {
+        if (activeDocument != nullptr) {
+            activeDocument->PauseFor(500);
+        }
+        return ShowMessageBox(LoadString(textId), LoadString(captionId), style);
+    }
+    void SetStatusPaneText(int pane, const char* text) override { panes[pane] = text; }
+    DWORD GetFileVersion() const override { return fileVersion; }
+    void SavePreferences(const char* path) override { savedPaths.emplace_back(path); }
+
+    CTavDoc* activeDocument = nullptr;
+    DWORD fileVersion = kProgramVersion;
+    std::map<int, std::string> panes;
+    std::vector<std::string> savedPaths;
+
+protected:
+    void OnTimer(UINT_PTR id) override
+    {
+        if (activeDocument != nullptr) {
+            activeDocument->OnFrameTimer(static_cast<UINT>(id));
+        }
+    }
+
+private:
+    CWinApp& app_;
+};
