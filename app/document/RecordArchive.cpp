@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -48,12 +49,16 @@ RecordHeader RecordHeader::Decode(const unsigned char (&bytes)[kSize])
     return RecordHeader{LoadLe16(bytes), LoadLe16(bytes + 2), LoadLe16(bytes + 4)};
 }
 
+// Filled once, so record owners constructed on different threads never write it at the same time.
 void InitCrcTable()
 {
-    for (unsigned i = 0; i < crcTable.size(); ++i) {
-        const unsigned d = ((i << 4) ^ i) & 0xFF;
-        crcTable[i] = static_cast<std::uint16_t>((d << 8) ^ (d << 3) ^ (d >> 4));
-    }
+    static std::once_flag filled;
+    std::call_once(filled, [] {
+        for (unsigned i = 0; i < crcTable.size(); ++i) {
+            const unsigned d = ((i << 4) ^ i) & 0xFF;
+            crcTable[i] = static_cast<std::uint16_t>((d << 8) ^ (d << 3) ^ (d >> 4));
+        }
+    });
 }
 
 std::uint16_t Crc16(const void* data, std::uint16_t length)
