@@ -31,7 +31,7 @@ constexpr std::uint8_t kSlitDeselected = 0x80;
 // One board, its bus and the cards on it; one copy for the whole library.
 struct BusState {
     RegisterBus bus;
-    bool accepted = false; // the last initialisation accepted the board and card
+    bool accepted = false; // the last initialisation found a board of an accepted type
     bool armed = false;
     short version = 0;
     bool fastRead = false;
@@ -40,7 +40,7 @@ struct BusState {
 
 BusState state;
 
-// Whether a call may drive the bus: a valid card index on an accepted board.
+// Whether a call may drive the bus: a valid card index on a board of an accepted type.
 bool Drivable(unsigned card)
 {
     return card < kCardCount && state.accepted;
@@ -120,6 +120,7 @@ int TrelvastInitCard(unsigned card, unsigned boardNumber, int fastRead)
         (boardType != 40 && boardType != 61)) {
         return 0;
     }
+    state.accepted = true;
     Write(card, CardRegister::ModeLow, 0x99);
     state.version = VersionIn(Read(card, CardRegister::Status));
     if (state.version == 2) {
@@ -135,7 +136,6 @@ int TrelvastInitCard(unsigned card, unsigned boardNumber, int fastRead)
     if (IsSingleByteCard()) {
         Write(card, CardRegister::OptionsOrSampleHigh, shadows.options);
     }
-    state.accepted = true;
     return 1;
 }
 

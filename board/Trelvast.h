@@ -2,8 +2,9 @@
 
 // The board library: the acquisition card's 8-bit register bus carried over the digital ports of
 // an I/O board. Up to four cards (index 0 to 3) share the bus. Nothing reaches the bus until
-// TrelvastInitCard has accepted a board and card; a card index of 4 or more is ignored and
-// getters then leave their output untouched.
+// TrelvastInitCard has found a board of an accepted type; a card index of 4 or more is ignored and
+// getters then leave their output untouched. A card of version 2 is refused, but its board
+// stays usable.
 
 #define TRELVAST_API __attribute__((visibility("default")))
 

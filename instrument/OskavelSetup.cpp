@@ -67,8 +67,17 @@ int ConnectDriver(InstrumentContext& context, int port)
     return kInstrumentSuccess;
 }
 
-// A board or card that cannot be used leaves the context without a card, so that no later
-// call drives the board's outputs.
+// The board library refuses a foreign board and a card of version 2 alike; only a foreign board
+// leaves the card unread.
+bool BoardAccepted(std::uint16_t cardIndex)
+{
+    short version = -1;
+    TrelvastGetBoardVer(cardIndex, &version);
+    return version != -1;
+}
+
+// A board or port that cannot be used leaves the context without a card, so that no later call
+// drives the board's outputs. A refused card version is left to the version check.
 int ConnectBoard(InstrumentContext& context, int port)
 {
     const auto index = CardIndexOfPort(port);
@@ -78,7 +87,7 @@ int ConnectBoard(InstrumentContext& context, int port)
         return kInstrumentInvalidSetting;
     }
     context.cardIndex = *index;
-    if (TrelvastInitCard(*index, *boardNumber, 1) == 0) {
+    if (TrelvastInitCard(*index, *boardNumber, 1) == 0 && !BoardAccepted(*index)) {
         context.cardInterface = kInterfaceInvalid;
         return kInstrumentInvalidSetting;
     }
