@@ -1,13 +1,14 @@
+#include "board/Trelvast.h"
 #include "instrument/CardPath.h"
 #include "instrument/CardPort.h"
+#include "instrument/DriverControlCode.h"
 #include "instrument/GainTable.h"
 #include "instrument/HeadTable.h"
 #include "instrument/InstrumentContext.h"
 #include "instrument/InstrumentSettings.h"
-#include "instrument/DriverControlCode.h"
 #include "instrument/Oskavel.h"
-#include "board/Trelvast.h"
 
+#include <cstdint>
 #include <new>
 
 namespace {
