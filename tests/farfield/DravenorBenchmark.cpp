@@ -48,9 +48,11 @@ void FlipData(benchmark::State& state)
     const LargestSet& s = Set();
     std::vector<float> theta(1621), phi(401), grid(401 * 1621);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Dravenor_FlipData(3241, 201, s.scanTheta.data(), s.scanPhi.data(),
-                                                   s.scans.data(), 1621, 401, theta.data(),
-                                                   phi.data(), grid.data()));
+        if (!Dravenor_FlipData(3241, 201, s.scanTheta.data(), s.scanPhi.data(), s.scans.data(),
+                               1621, 401, theta.data(), phi.data(), grid.data())) {
+            state.SkipWithError("refused");
+        }
+        benchmark::DoNotOptimize(grid.data());
     }
 }
 
@@ -100,10 +102,13 @@ void ComputeIntersectionData(benchmark::State& state)
     unsigned short count = 0;
     float azimuth = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Dravenor_ComputeIntersectionData(
-            c, axis2, s.grid.theta.data(), s.grid.data.data(), s.grid.nTheta, s.grid.nPhi, 3241,
-            &count, angles.data(), values.data(), &azimuth));
+        if (!Dravenor_ComputeIntersectionData(c, axis2, s.grid.theta.data(), s.grid.data.data(),
+                                              s.grid.nTheta, s.grid.nPhi, 3241, &count,
+                                              angles.data(), values.data(), &azimuth)) {
+            state.SkipWithError("no section");
+        }
     }
+    state.counters["points"] = count;
 }
 
 BENCHMARK(FlipData)->Unit(benchmark::kMillisecond);
