@@ -1,6 +1,6 @@
 #include "document/BrimlowDoc.h"
 
-#include "document/CLocaleFormat.h"
+#include "document/AppendInCLocale.h"
 #include "document/MainFrameServices.h"
 #include "document/RecordFields.h"
 #include "document/ReplacingFile.h"

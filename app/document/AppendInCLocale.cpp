@@ -1,4 +1,4 @@
-#include "document/CLocaleFormat.h"
+#include "document/AppendInCLocale.h"
 
 #include <clocale>
 #include <cstdarg>
