@@ -34,6 +34,18 @@ public:
     // Command: asks, then tells every view to recompute and redraw.
     void OnResetViews();
 
+    // Exports. Each file appears whole or not at all: a failure leaves any file already at the
+    // path as it was.
+    // The 3D raw data file; FALSE (no message) when it cannot be written.
+    BOOL Save3DRaw(const char* path);
+    // The document's part of an ASCII export; FALSE after "Could not save file" when it cannot be
+    // written, and FALSE without a message for a path without ".".
+    BOOL ExportAscii(const char* path);
+    // Called by the averaging on the last repeat, with the updated running sums of the n raw
+    // samples: when a dump is requested, writes them to "datafile.csv" in the current folder,
+    // clears the request and says "DONE!" (or "Could not save file").
+    void DumpRunningSums(const float* sums, int count);
+
     void AllocateBuffers();
     void FreeBuffers();
     void BuildThetaTable();
