@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+class RadialGrid;
+
 // The measurement document: settings, the profiles of both scan axes, the 3D set and the state of
 // acquisition. Its operations are split by concern over BrimlowDoc*.cpp.
 class CBrimlow32Doc : public CTavDoc {
@@ -45,6 +47,33 @@ public:
     // samples: when a dump is requested, writes them to "datafile.csv" in the current folder,
     // clears the request and says "DONE!" (or "Could not save file").
     void DumpRunningSums(const float* sums, int count);
+
+    // 3D analysis of the set of azimuth scans.
+    // The centroid direction and vector, the principal axes and the power versus angle about the
+    // centroid; FALSE, with all of them cleared, when the set holds no signal.
+    BOOL Compute3DCentroid();
+    // Power within the cones about the optical axis: entry j for the half-angle j/18 degrees.
+    void PowerInCone();
+    // The grid of the 3D and topographic views; resolution 0, 1 or 2 takes every 27th, 12th or 6th
+    // point of each scan. The caller releases the three arrays with delete[].
+    BOOL Make3DGrid(int resolution, int* nTheta, int* nScans, float** theta, float** phi, float** values);
+    // Cross sections through the reference direction along the principal axes turned by rotation
+    // (radians), into the profiles and theta tables of both axes; a direction without a section
+    // is reported and changes nothing.
+    void ComputeCrossSections(float rotation);
+    // The chosen count (10, 20, 50, 100 or 200) of the 3D Azimuth Scans command: every buffer is
+    // made anew and the 3D set is gone. FALSE, changing nothing, for any other count.
+    BOOL SetAzimuthScanCount(WORD n);
+    static bool IsAllowedAzimuthScanCount(std::uint16_t n);
+
+    float* GetPowerInCone();
+    void GetCentroidAngles(float* theta, float* phi);
+    float* GetPowerVsAngle();
+    WORD GetPowerVsAngleCount();
+    void SetCrossSectionReference(WORD reference);
+    WORD GetCrossSectionReference();
+    void SetUserDirection(float theta, float phi);
+    void GetUserDirection(float* theta, float* phi);
 
     void AllocateBuffers();
     void FreeBuffers();
@@ -129,4 +158,10 @@ private:
     BOOL LoadScanNoisePeaks(CRecordArchive* ar);
     // The results derived from a loaded measurement.
     void RecomputeAnalysis();
+
+    struct CrossSection;
+    // The section of the grid in the plane of reference and axis; FALSE when there is none.
+    static bool CutCrossSection(const RadialGrid& grid, const float* reference, const float* axis,
+                                CrossSection* section);
+    void TakeCrossSection(WORD axis, const CrossSection& section);
 };
