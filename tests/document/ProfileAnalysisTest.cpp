@@ -140,6 +140,11 @@ TEST_F(ProfileAnalysis, AProfileThatNeverFallsToTheLevelOnOneSideHasNoWidth)
     }
     EXPECT_EQ(doc.GetPeakValue(0), 0.0f);
     EXPECT_EQ(doc.m_peakIndex[0], 3235);
+
+    // A peak index left over from a longer profile.
+    SetProfile(0, MainTriangle);
+    doc.m_pointCount[0] = 1000;
+    EXPECT_EQ(doc.GetClipWidth(0, 500), 0.0f);
 }
 
 TEST_F(ProfileAnalysis, NumericalApertureIsTheSineOfTheHalfWidth)
