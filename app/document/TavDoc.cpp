@@ -7,7 +7,6 @@
 #include "resources/StringIds.h"
 #include "win32/FatalAppExit.h"
 
-#include <cstdio>
 #include <ctime>
 #include <new>
 
