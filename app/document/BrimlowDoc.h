@@ -86,6 +86,41 @@ public:
     void UpdateCalibration();
     static float GainFactor(short gain);
 
+    // Profile analysis. An axis is 0 or 1; per-axis getters answer 0 (or null) for any other.
+    // Angle unit 2 is radians, any other degrees, except in the two index searches, where 1 is
+    // degrees and any other radians. Clip levels are in tenths of a percent of the peak.
+    float GetAngleRange(int unit);
+    float GetTheta(int i, int unit);
+    float GetAxisTheta(int i, int unit, WORD axis);
+    float* GetThetaTable();
+    float* GetAxisThetaTable(WORD axis);
+    short FindThetaIndex(float angle, int unit);
+    short FindAxisThetaIndex(float angle, int unit, WORD axis);
+    float GetPhi(WORD axis, int unit);
+    WORD GetPointCount(WORD axis);
+    float* GetProfile(WORD axis);
+    float GetPeakValue(WORD axis);
+    float GetZeroLevel();
+    float GetCalibration();
+    float GetValueAt(WORD axis, float angleDegrees);
+    float GetClipWidth(WORD axis, WORD clip);
+    float GetNumericalAperture(WORD axis, WORD clip);
+    float GetWidthRatio(WORD clip);
+    float GetCentroidAngle(WORD axis);
+    float GetPeakAngle(WORD axis);
+    float GetMfd(WORD axis);
+    float GetEffectiveArea(WORD axis);
+
+    static BOOL FindPeak(const float* p, int n, float* peak, int* index);
+    static float InterpolateCrossing(const float* p, int i, float level);
+    static BOOL FindClipCrossings(const float* p, int n, float peak, int peakIndex, WORD clip, float* left,
+                                  float* right);
+    static BOOL ComputeCentroid(const float* p, const float* theta, int n, float threshold, float* result);
+    float ComputeMfd(WORD axis);
+    float ComputeEffectiveArea(WORD axis);
+    // FindPeak on an axis profile over its point count, into the axis' peak value and index.
+    void FindAxisPeak(WORD axis);
+
     int AzimuthScanCount() const { return m_settings.azimuthScans; }
 
     CScanSettings m_settings;
@@ -158,6 +193,17 @@ private:
     BOOL LoadScanNoisePeaks(CRecordArchive* ar);
     // The results derived from a loaded measurement.
     void RecomputeAnalysis();
+
+    // An axis profile with the theta table (radians) that goes with it, over the points both hold;
+    // empty for an axis of 2 or more or when the buffers are gone.
+    struct AxisData {
+        const float* profile = nullptr;
+        const float* theta = nullptr;
+        int count = 0;
+    };
+    AxisData AxisDataOf(WORD axis);
+    // How many entries the axis theta table holds.
+    int AxisThetaCount(WORD axis) const;
 
     struct CrossSection;
     // The section of the grid in the plane of reference and axis; FALSE when there is none.

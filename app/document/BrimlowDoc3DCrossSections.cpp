@@ -126,4 +126,5 @@ void CBrimlow32Doc::TakeCrossSection(WORD axis, const CrossSection& section)
     std::copy(section.angles.get(), section.angles.get() + section.count, m_axisTheta[axis].get());
     m_pointCount[axis] = section.count;
     m_phi[axis] = static_cast<float>((section.planeAzimuth - kPi / 2.0) * kDegreesPerRadian);
+    FindAxisPeak(axis);
 }

@@ -12,6 +12,7 @@ int CBrimlow32Doc::ProcessScans()
         const int count = std::min<int>(m_rawCount[axis], kProfilePoints);
         std::copy(m_rawScan[axis].get(), m_rawScan[axis].get() + count, m_profile[axis].get());
         m_pointCount[axis] = static_cast<WORD>(count);
+        FindAxisPeak(static_cast<WORD>(axis));
     }
     return 1;
 }

@@ -7,7 +7,6 @@
 #include "resources/StringIds.h"
 #include "win32/FatalAppExit.h"
 
-#include <cstdio>
 #include <ctime>
 #include <new>
 
@@ -73,13 +72,13 @@ void CTavDoc::ChangeExtension(CString& path, CString ext)
 void CTavDoc::GetDateString(char* buffer)
 {
     const std::tm now = LocalNow();
-    std::snprintf(buffer, 11, "%02d/%02d/%04d", now.tm_mon + 1, now.tm_mday, now.tm_year + 1900);
+    std::strftime(buffer, 11, "%m/%d/%Y", &now);
 }
 
 void CTavDoc::GetTimeString(char* buffer)
 {
     const std::tm now = LocalNow();
-    std::snprintf(buffer, 9, "%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
+    std::strftime(buffer, 9, "%H:%M:%S", &now);
 }
 
 void CTavDoc::SetCollect(BOOL on)

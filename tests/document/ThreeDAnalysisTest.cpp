@@ -224,6 +224,8 @@ TEST_F(ThreeDAnalysis, CrossSectionsAlongThePrincipalAxesGiveTheBeamProfileBack)
                          std::cos(t) * beam.axis.z + std::sin(t) * e.z};
             ASSERT_NEAR(values[i], beam(p), 1.0) << "axis " << axis << " angle " << t / kDegree;
         }
+        EXPECT_NEAR(doc->GetPeakValue(axis), 255.0f, 1.0f);
+        EXPECT_NEAR(doc->GetAxisTheta(doc->m_peakIndex[axis], 2, axis), 0.0, 0.2 * kDegree);
     }
 }
 
@@ -237,10 +239,8 @@ TEST_F(ThreeDAnalysis, CrossSectionsThroughThePeakRunThroughTheGridMaximum)
     const float* const set = doc->m_3dSet.get();
     const float gridMaximum = *std::max_element(set, set + 51 * CBrimlow32Doc::kProfilePoints);
     for (WORD axis = 0; axis < 2; ++axis) {
-        const float* const values = doc->m_profile[axis].get();
-        const float* const peak = std::max_element(values, values + doc->m_pointCount[axis]);
-        EXPECT_NEAR(*peak, gridMaximum, 0.5f) << axis;
-        EXPECT_NEAR(doc->m_axisTheta[axis][peak - values], 0.0, 0.2 * kDegree) << axis;
+        EXPECT_NEAR(doc->GetPeakValue(axis), gridMaximum, 0.5f) << axis;
+        EXPECT_NEAR(doc->GetAxisTheta(doc->m_peakIndex[axis], 2, axis), 0.0, 0.2 * kDegree) << axis;
     }
 }
 
