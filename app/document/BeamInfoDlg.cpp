@@ -12,6 +12,8 @@ BOOL CBeamInfoDlg::Create(CWnd* parent, const RECT& placement, const RECT& area)
     if (!CDialog::Create(IDD_BEAM_INFO, parent)) {
         return FALSE;
     }
+    // Shown first, so that its own size includes the frame the window system gives it.
+    ShowWindow(SW_SHOW);
     if (!IsRectEmpty(placement)) {
         RECT own{};
         GetWindowRect(&own);
@@ -24,7 +26,6 @@ BOOL CBeamInfoDlg::Create(CWnd* parent, const RECT& placement, const RECT& area)
         y = std::max<int>(y, area.top);
         MoveWindow(x, y, width, height);
     }
-    ShowWindow(SW_SHOW);
     return TRUE;
 }
 

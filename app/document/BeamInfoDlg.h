@@ -8,8 +8,8 @@ class CBeamInfoDlg : public CDialog {
 public:
     CBeamInfoDlg();
 
-    // Builds the box; when the rectangle is not empty it keeps its own size, goes to the
-    // rectangle's top left and is then moved into (0, 0, area width, area height). Shown either way.
+    // Builds and shows the box; when the rectangle is not empty the box keeps its own size, goes
+    // to the rectangle's top left and is then moved into the area.
     BOOL Create(CWnd* parent, const RECT& placement, const RECT& area);
 
     CString m_text;

@@ -94,9 +94,8 @@ void CBrimlow32Doc::SetScanMode(DWORD mode)
         SetPhi(m_settings.phi);
     }
     m_settings.scanMode = mode;
-    POSITION position = GetFirstViewPosition();
-    while (CView* view = GetNextView(position)) {
-        view->PostMessage(UM_SCAN_MODE_CHANGED, 0, 0);
+    for (POSITION position = GetFirstViewPosition(); position != 0;) {
+        GetNextView(position)->PostMessage(UM_SCAN_MODE_CHANGED, 0, 0);
     }
     if (collecting) {
         const int cleared = mode == 0 ? 1 : 2;

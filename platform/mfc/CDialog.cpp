@@ -3,6 +3,7 @@
 #include "mfc/DataExchange.h"
 #include "mfc/ModalDialogDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -157,8 +158,10 @@ void CDialog::EndDialog(int result)
 
 BOOL CDialog::BuildWindow(UINT templateId)
 {
+    // Widgets need a widget application; without one the dialog cannot be made.
+    const bool widgetsPossible = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
-    if (dialogTemplate == nullptr || !CreateWindowHandle()) {
+    if (!widgetsPossible || dialogTemplate == nullptr || !CreateWindowHandle()) {
         return FALSE;
     }
     templateId_ = templateId;
@@ -253,7 +256,9 @@ void CDialog::MoveWindow(int x, int y, int width, int height)
     if (!widget_) {
         return;
     }
-    widget_->setFixedSize(width, height);
+    // The size asked for is the outer one, frame included.
+    const QSize frame = widget_->frameGeometry().size() - widget_->size();
+    widget_->setFixedSize(width - frame.width(), height - frame.height());
     widget_->move(x, y);
 }
 

@@ -36,7 +36,7 @@ public:
 
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
-    // Screen position and outer size in pixels.
+    // Screen position and outer size (frame included) in pixels.
     void MoveWindow(int x, int y, int width, int height);
     void GetWindowRect(RECT* rect) const override;
     void GetClientRect(RECT* rect) const override;
