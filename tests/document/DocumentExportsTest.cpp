@@ -2,6 +2,7 @@
 #include "mfc/CWinApp.h"
 #include "resources/StringTable.h"
 #include "support/FakeMainFrame.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
 
@@ -54,30 +55,6 @@ void AppendF32(std::string& bytes, float value)
         bytes += static_cast<char>((bits >> shift) & 0xFF);
     }
 }
-
-// Lets no regular file of this process grow beyond a few bytes, so that every longer write fails.
-class FileSizeLimit {
-public:
-    FileSizeLimit()
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = 16;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 class DocumentExports : public ::testing::Test {
 protected:

@@ -1,11 +1,11 @@
 #include "mfc/CWinApp.h"
 #include "mfc/ProfileStore.h"
 #include "mfc/StringTable.h"
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 TEST(ProfileStore, KeepsValuesExactlyAndFindsNamesWithoutRegardToCase)
 {
@@ -41,11 +41,10 @@ TEST(ProfileStore, AWriteThatCannotReplaceTheFileFailsAndKeepsTheOldOne)
     const std::string path = folder.Path() + "/App.ini";
     ProfileStore store(path);
     ASSERT_TRUE(store.Set("S", "k", "old"));
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool written = store.Set("S", "k", "new");
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
+    bool written = true;
+    {
+        FileSizeLimit full;
+        written = store.Set("S", "k", std::string(100, 'n'));
     }
     EXPECT_FALSE(written);
     std::string value;
