@@ -1,5 +1,6 @@
 #include "document/BrimlowDoc.h"
 
+#include "document/BeamInfoDlg.h"
 #include "document/MainFrameServices.h"
 #include "document/UpdateCode.h"
 #include "mfc/CWnd.h"
@@ -20,15 +21,18 @@ CBrimlow32Doc::CBrimlow32Doc()
     BuildThetaTable();
     m_cardPresent = 0;
     m_collect = 0;
+    ResetDaq();
     if (CWnd* main = GetMainWnd()) {
         m_hMainWnd = main->GetSafeHwnd();
     }
+    SetFinePosition(0, 0.0f);
     UpdateStatusBar();
 }
 
 CBrimlow32Doc::~CBrimlow32Doc()
 {
     m_cardPresent = 0;
+    CloseBeamInfo();
     FreeBuffers();
     if (!GetPathName().empty()) {
         if (MainFrameServices* frame = GetMainFrameServices()) {

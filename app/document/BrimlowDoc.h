@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+class CBeamInfoDlg;
+class CSerialLink;
+struct InstrumentContext;
 class RadialGrid;
 
 // The measurement document: settings, the profiles of both scan axes, the 3D set and the state of
@@ -80,8 +83,44 @@ public:
     void BuildThetaTable();
     void SetPhi(float phi);
 
-    // Takes the raw scans of both axes into the processed profiles (while loading: unchanged).
+    // Acquisition: one step of the state machine, run by the main frame's timers.
+    void DoDataAcquisition();
+    LRESULT PollAcquisition(WPARAM wParam, LPARAM lParam);
+    // Waits up to 2000 ms for an armed scan (re-initialising the card after that) and returns
+    // the state machine to idle on the selected axis.
+    void ResetDaq();
+    void SelectAxis(WORD axis);
+    BOOL CheckCard() override;
+    void SetGain(WORD gain);
+    int GetGain();
+    void SetFine(WORD value, WORD axis);
+    void SetFinePosition(WORD axis, float degrees);
+    // Single axis (0) or perpendicular axes (2).
+    void SetScanMode(DWORD mode);
+
+    // Synchronous acquisition, for auto gain and 3D acquisition.
+    int CaptureScan(WORD axis);
+    int AcquireScans();
+    void AverageScan(WORD axis);
+    void SmoothScans();
+    // Takes the raw scans of both axes into the processed profiles (while loading: unchanged);
+    // 1, or -1 when the signal is saturated.
     int ProcessScans();
+
+    // Auto gain. Results: 1 found, -2 unknown head class, -3 saturated even at gain 0, -4 too
+    // weak without saturating, -5 no card.
+    float MeasurePeakAtGain(WORD axis, WORD gain);
+    short FindGainForAxis(WORD axis, WORD* gain);
+    int RunAutoGain();
+
+    // The Beam Information box with its signal notices.
+    void ShowBeamInfo(UINT stringId);
+    void CloseBeamInfo();
+
+    // Scans handed out per second since the rate meter started.
+    double GetScanRate();
+    void ResetScanRate();
+
     void UpdateStatusBar();
     void UpdateCalibration();
     static float GainFactor(short gain);
@@ -186,7 +225,25 @@ public:
     DWORD m_measurementRequested = 0;
     DWORD m_saturated = 0;
 
+    // The instrument and the application's stage link; neither is ever set in this edition.
+    InstrumentContext* m_instrument = nullptr;
+    const CSerialLink* m_stageLink = nullptr;
+    std::unique_ptr<CBeamInfoDlg> m_beamInfo;
+    // A repeat of the running average whose read failed spoils the whole average.
+    BOOL m_averageFailed[2] = {FALSE, FALSE};
+
 private:
+    // The states of the acquisition machine; each returns whether the machine goes on at once.
+    bool AcquisitionIdleStep();
+    bool AcquisitionArmStep();
+    bool AcquisitionReadStep();
+    void HandOutScan();
+    void TakeRawSamples(WORD axis, int delivered);
+    void CaptureAverage(WORD axis);
+    // Fills the profile of an axis from its raw scan; answers the baseline under it.
+    float TakeProfile(int axis);
+    short SettleGain(WORD axis, WORD lo, float loPeak, WORD* gain);
+
     // The steps of LoadData after the settings.
     BOOL LoadProfiles(CRecordArchive* ar);
     BOOL Load3DSet(CRecordArchive* ar);

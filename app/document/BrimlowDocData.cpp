@@ -122,6 +122,7 @@ int CBrimlow32Doc::LoadData(CRecordArchive* ar)
     AllocateBuffers();
     BuildThetaTable();
     SetPhi(m_settings.phi);
+    ResetDaq();
     SetModifiedFlag(FALSE);
     UpdateStatusBar();
 

@@ -71,6 +71,16 @@ void CWnd::SetWindowText(const char* text)
     text_ = text != nullptr ? text : "";
 }
 
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    *rect = RECT{0, 0, 0, 0};
+}
+
+void CWnd::GetClientRect(RECT* rect) const
+{
+    *rect = RECT{0, 0, 0, 0};
+}
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
     switch (message) {

@@ -35,6 +35,10 @@ public:
     virtual void SetWindowText(const char* text);
     CString GetWindowText() const { return text_; }
 
+    // Rectangles of a window that shows nothing are empty.
+    virtual void GetWindowRect(RECT* rect) const;
+    virtual void GetClientRect(RECT* rect) const;
+
     HWND m_hWnd = nullptr;
 
 protected:

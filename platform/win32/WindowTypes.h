@@ -11,6 +11,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
 
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_COMMAND = 0x0111;
@@ -31,3 +32,19 @@ constexpr WORD HIWORD(std::uintptr_t value)
 {
     return static_cast<WORD>((value >> 16) & 0xFFFF);
 }
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+
+inline BOOL IsRectEmpty(const RECT& rect)
+{
+    return rect.right <= rect.left || rect.bottom <= rect.top ? TRUE : FALSE;
+}
+
+// Window show commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;

@@ -32,10 +32,12 @@ public:
     }
     void SetStatusPaneText(int pane, const char* text) override { panes[pane] = text; }
     DWORD GetFileVersion() const override { return fileVersion; }
+    void GetClientRect(RECT* rect) const override { *rect = clientRect; }
     void SavePreferences(const char* path) override { savedPaths.emplace_back(path); }
 
     CTavDoc* activeDocument = nullptr;
     DWORD fileVersion = kProgramVersion;
+    RECT clientRect{0, 0, 800, 600};
     std::map<int, std::string> panes;
     std::vector<std::string> savedPaths;
 

@@ -1,4 +1,4 @@
-#include "shell/CSerialLink.h"
+#include "document/CSerialLink.h"
 
 #include "services/MessageBoxService.h"
 #include "win32/Clock.h"

@@ -1,4 +1,4 @@
-#include "shell/CSerialLink.h"
+#include "document/CSerialLink.h"
 
 #include "support/ScriptedMessageBox.h"
 #include "support/sim/SimulatedStage.h"

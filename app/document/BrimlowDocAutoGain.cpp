@@ -1,0 +1,110 @@
+#include "document/BrimlowDoc.h"
+
+#include "instrument/Oskavel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The search looks for a peak in [kLowestPeak, kSaturatedPeak).
+constexpr float kLowestPeak = 223.0f;
+constexpr float kSaturatedPeak = 255.0f;
+constexpr float kNotMeasured = -1.0f;
+constexpr WORD kUpperGainClass0 = 139;
+constexpr WORD kUpperGainClass1 = 159;
+
+bool InWindow(float peak)
+{
+    return peak >= kLowestPeak && peak < kSaturatedPeak;
+}
+
+} // namespace
+
+float CBrimlow32Doc::MeasurePeakAtGain(WORD axis, WORD gain)
+{
+    Oskavel_SetSignalGain(m_instrument, gain);
+    const int captured = CaptureScan(axis);
+    if (captured <= 0) {
+        return 0.0f;
+    }
+    const float* raw = m_rawScan[axis].get();
+    return std::max(0.0f, *std::max_element(raw, raw + captured));
+}
+
+short CBrimlow32Doc::FindGainForAxis(WORD axis, WORD* gain)
+{
+    const float golden = static_cast<float>((std::sqrt(5.0) - 1.0) / 2.0);
+    WORD hi = 0;
+    switch (m_settings.headClass) {
+    case 0:
+        hi = kUpperGainClass0;
+        break;
+    case 1:
+        hi = kUpperGainClass1;
+        break;
+    default:
+        return -2;
+    }
+    const float upperPeak = MeasurePeakAtGain(axis, hi);
+    if (upperPeak < kSaturatedPeak) {
+        *gain = hi;
+        return upperPeak < kLowestPeak ? -4 : 1;
+    }
+    WORD lo = 0;
+    float loPeak = kNotMeasured;
+    do {
+        const WORD mid = static_cast<WORD>((hi - lo) * golden + lo);
+        const float peak = MeasurePeakAtGain(axis, mid);
+        if (InWindow(peak)) {
+            *gain = mid;
+            return 1;
+        }
+        if (peak < kLowestPeak) {
+            lo = mid;
+            loPeak = peak;
+        } else {
+            hi = mid;
+        }
+    } while (hi - lo > 1);
+    return SettleGain(axis, lo, loPeak, gain);
+}
+
+// No probe landed in the window and the gains above lo saturate: lo is the answer, and its peak
+// says whether it is good (1), too weak (-4) or saturating even so (-3, only at gain 0).
+short CBrimlow32Doc::SettleGain(WORD axis, WORD lo, float loPeak, WORD* gain)
+{
+    if (loPeak == kNotMeasured) {
+        loPeak = MeasurePeakAtGain(axis, lo);
+    }
+    *gain = lo;
+    if (InWindow(loPeak)) {
+        return 1;
+    }
+    return loPeak < kLowestPeak ? -4 : -3;
+}
+
+int CBrimlow32Doc::RunAutoGain()
+{
+    m_synchronous = TRUE;
+    ResetDaq();
+    int result = -5;
+    if (CheckCard()) {
+        SelectAxis(0);
+        WORD gain = m_settings.gain;
+        result = FindGainForAxis(0, &gain);
+        if (result == 1 && m_settings.scanMode == 2) {
+            SelectAxis(1);
+            WORD secondGain = gain;
+            result = FindGainForAxis(1, &secondGain);
+            gain = std::min(gain, secondGain);
+            SelectAxis(0);
+        }
+        // An unknown head class found no gain at all: the current one stays.
+        if (result != -2) {
+            SetGain(gain);
+        }
+    }
+    m_synchronous = FALSE;
+    return result;
+}

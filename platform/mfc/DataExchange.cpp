@@ -1,0 +1,174 @@
+#include "mfc/DataExchange.h"
+
+#include "mfc/CDialog.h"
+#include "mfc/CWinApp.h"
+#include "services/MessageBoxService.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+template <typename... Args>
+CString Format(const char* format, Args... args)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+bool OnlySpaceFrom(const char* at)
+{
+    while (*at == ' ' || *at == '\t') {
+        ++at;
+    }
+    return *at == '\0';
+}
+
+// The whole text must be the number, blanks around it aside.
+bool ParseWhole(const CString& text, long long& value)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(begin, &end, 10);
+    return end != begin && errno == 0 && OnlySpaceFrom(end);
+}
+
+bool ParseWhole(const CString& text, double& value)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(begin, &end);
+    return end != begin && errno == 0 && OnlySpaceFrom(end);
+}
+
+} // namespace
+
+CDataExchange::CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
+{
+}
+
+CDialogControl* CDataExchange::PrepareCtrl(int id)
+{
+    last_ = m_pDlgWnd->GetDlgItem(id);
+    if (last_ == nullptr) {
+        throw Refusal{};
+    }
+    return last_;
+}
+
+CDialogControl* CDataExchange::PrepareEditCtrl(int id)
+{
+    return PrepareCtrl(id);
+}
+
+void CDataExchange::Fail(const CString& text)
+{
+    ShowMessageBox(text, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+    if (last_ != nullptr) {
+        last_->SetFocus();
+    }
+    throw Refusal{};
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value)
+{
+    CDialogControl* control = pDX->PrepareEditCtrl(id);
+    if (pDX->m_bSaveAndValidate) {
+        value = control->GetWindowText();
+    } else {
+        control->SetWindowText(value.c_str());
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value)
+{
+    CDialogControl* control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        control->SetWindowText(Format("%d", value).c_str());
+        return;
+    }
+    long long parsed = 0;
+    if (!ParseWhole(control->GetWindowText(), parsed) || parsed < std::numeric_limits<int>::min() ||
+        parsed > std::numeric_limits<int>::max()) {
+        pDX->Fail("Please enter an integer.");
+    }
+    value = static_cast<int>(parsed);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, UINT& value)
+{
+    CDialogControl* control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        control->SetWindowText(Format("%u", value).c_str());
+        return;
+    }
+    long long parsed = 0;
+    if (!ParseWhole(control->GetWindowText(), parsed) || parsed < 0 ||
+        parsed > std::numeric_limits<UINT>::max()) {
+        pDX->Fail("Please enter a positive integer.");
+    }
+    value = static_cast<UINT>(parsed);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, float& value)
+{
+    CDialogControl* control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        control->SetWindowText(Format("%.*g", FLT_DIG, static_cast<double>(value)).c_str());
+        return;
+    }
+    double parsed = 0.0;
+    if (!ParseWhole(control->GetWindowText(), parsed) || parsed > FLT_MAX || parsed < -FLT_MAX) {
+        pDX->Fail("Please enter a number.");
+    }
+    value = static_cast<float>(parsed);
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& value)
+{
+    CDialogControl* control = pDX->PrepareCtrl(id);
+    if (pDX->m_bSaveAndValidate) {
+        value = control->GetCheck();
+    } else {
+        control->SetCheck(value);
+    }
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
+{
+    CDialogControl* control = pDX->PrepareCtrl(id);
+    if (pDX->m_bSaveAndValidate) {
+        index = control->GetCurSel();
+    } else {
+        control->SetCurSel(index);
+    }
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum)
+{
+    if (pDX->m_bSaveAndValidate && (value < minimum || value > maximum)) {
+        pDX->Fail(Format("Please enter an integer between %d and %d.", minimum, maximum));
+    }
+}
+
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum)
+{
+    if (pDX->m_bSaveAndValidate && (value < minimum || value > maximum)) {
+        pDX->Fail(Format("Please enter a positive integer between %u and %u.", minimum, maximum));
+    }
+}
+
+void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minimum, float maximum)
+{
+    if (pDX->m_bSaveAndValidate && (value < minimum || value > maximum)) {
+        pDX->Fail(Format("Please enter a number between %.*g and %.*g.", FLT_DIG, static_cast<double>(minimum),
+                         FLT_DIG, static_cast<double>(maximum)));
+    }
+}

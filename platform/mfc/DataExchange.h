@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mfc/CString.h"
+#include "win32/WinTypes.h"
+
+class CDialog;
+class CDialogControl;
+
+// One exchange between a dialog's members and its controls. Each DDX_ call first names its
+// control; a DDV_ call checks the value just taken from the control named last. A refusal shows
+// the framework's message, puts the focus on that control and ends the exchange.
+class CDataExchange {
+public:
+    // Thrown by Fail and caught by CDialog::UpdateData.
+    struct Refusal {};
+
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate);
+
+    // The control with that id; a missing control refuses the exchange.
+    CDialogControl* PrepareCtrl(int id);
+    CDialogControl* PrepareEditCtrl(int id);
+    // Shows the text, focuses the last control named and ends the exchange.
+    [[noreturn]] void Fail(const CString& text);
+
+    BOOL m_bSaveAndValidate;
+    CDialog* m_pDlgWnd;
+
+private:
+    CDialogControl* last_ = nullptr;
+};
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value);
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+void DDX_Text(CDataExchange* pDX, int id, UINT& value);
+// Shown with six significant digits ("%.*g").
+void DDX_Text(CDataExchange* pDX, int id, float& value);
+void DDX_Check(CDataExchange* pDX, int id, int& value);
+// The selected item of a combo box, -1 for none.
+void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum);
+void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minimum, float maximum);
