@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class CAcqProgressDlg;
 class CBeamInfoDlg;
 class CSerialLink;
 struct InstrumentContext;
@@ -67,6 +68,9 @@ public:
     // The chosen count (10, 20, 50, 100 or 200) of the 3D Azimuth Scans command: every buffer is
     // made anew and the 3D set is gone. FALSE, changing nothing, for any other count.
     BOOL SetAzimuthScanCount(WORD n);
+    // Command Acquire 3D Data: N + 1 scans while the stage turns the scan plane from 0 to 180
+    // degrees, with a progress box whose button cancels; then the 3D results.
+    void OnAcquire3D();
     static bool IsAllowedAzimuthScanCount(std::uint16_t n);
 
     float* GetPowerInCone();
@@ -229,6 +233,7 @@ public:
     InstrumentContext* m_instrument = nullptr;
     const CSerialLink* m_stageLink = nullptr;
     std::unique_ptr<CBeamInfoDlg> m_beamInfo;
+    std::unique_ptr<CAcqProgressDlg> m_progressDlg;
     // A repeat of the running average whose read failed spoils the whole average.
     BOOL m_averageFailed[2] = {FALSE, FALSE};
 
@@ -267,4 +272,15 @@ private:
     static bool CutCrossSection(const RadialGrid& grid, const float* reference, const float* axis,
                                 CrossSection* section);
     void TakeCrossSection(WORD axis, const CrossSection& section);
+
+    // The parts of a 3D acquisition.
+    struct Axis0Backup;
+    void LeaveDisplayModes();
+    void ShowAcquisitionProgress();
+    void EndAcquisitionProgress();
+    // Scans the N + 1 azimuths: 1, -1 when a scan saturated, 0 when cancelled.
+    int Scan3DSet(CSerialLink& link);
+    void Abort3DAcquisition(CSerialLink& link, const Axis0Backup& backup);
+    void RestoreAxis0(const Axis0Backup& backup);
+    void Finish3DAcquisition(int result, const Axis0Backup& backup);
 };

@@ -9,9 +9,7 @@ BOOL CBrimlow32Doc::SetAzimuthScanCount(WORD n)
     SetCollect(FALSE);
     m_settings.azimuthScans = n;
     m_settings.has3DData = 0;
-    // The dialogs of both modes come and go with the document commands; their data goes with the buffers.
-    m_replayMode = 0;
-    m_crossSectionMode = 0;
+    LeaveDisplayModes();
     FreeBuffers();
     AllocateBuffers();
     BuildThetaTable();
@@ -19,4 +17,11 @@ BOOL CBrimlow32Doc::SetAzimuthScanCount(WORD n)
         SetCollect(TRUE);
     }
     return TRUE;
+}
+
+void CBrimlow32Doc::LeaveDisplayModes()
+{
+    // The dialogs of both modes come and go with the document commands; their data goes with the buffers.
+    m_replayMode = 0;
+    m_crossSectionMode = 0;
 }
