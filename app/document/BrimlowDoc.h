@@ -268,7 +268,7 @@ private:
     int AxisThetaCount(WORD axis) const;
 
     struct CrossSection;
-    // The section of the grid in the plane of reference and axis; FALSE when there is none.
+    // The section of the grid in the plane of reference and axis; false when there is none.
     static bool CutCrossSection(const RadialGrid& grid, const float* reference, const float* axis,
                                 CrossSection* section);
     void TakeCrossSection(WORD axis, const CrossSection& section);
