@@ -1,5 +1,6 @@
 #include "document/BrimlowDoc.h"
 
+#include "document/AcqProgressDlg.h"
 #include "document/BeamInfoDlg.h"
 #include "document/MainFrameServices.h"
 #include "document/UpdateCode.h"

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+class CAcqProgressDlg;
 class CBeamInfoDlg;
 class CSerialLink;
 struct InstrumentContext;
+class RadialGrid;
 
 // The measurement document: settings, the profiles of both scan axes, the 3D set and the state of
 // acquisition. Its operations are split by concern over BrimlowDoc*.cpp.
@@ -49,6 +51,36 @@ public:
     // samples: when a dump is requested, writes them to "datafile.csv" in the current folder,
     // clears the request and says "DONE!" (or "Could not save file").
     void DumpRunningSums(const float* sums, int count);
+
+    // 3D analysis of the set of azimuth scans.
+    // The centroid direction and vector, the principal axes and the power versus angle about the
+    // centroid; FALSE, with all of them cleared, when the set holds no signal.
+    BOOL Compute3DCentroid();
+    // Power within the cones about the optical axis: entry j for the half-angle j/18 degrees.
+    void PowerInCone();
+    // The grid of the 3D and topographic views; resolution 0, 1 or 2 takes every 27th, 12th or 6th
+    // point of each scan. The caller releases the three arrays with delete[].
+    BOOL Make3DGrid(int resolution, int* nTheta, int* nScans, float** theta, float** phi, float** values);
+    // Cross sections through the reference direction along the principal axes turned by rotation
+    // (radians), into the profiles and theta tables of both axes; a direction without a section
+    // is reported and changes nothing.
+    void ComputeCrossSections(float rotation);
+    // The chosen count (10, 20, 50, 100 or 200) of the 3D Azimuth Scans command: every buffer is
+    // made anew and the 3D set is gone. FALSE, changing nothing, for any other count.
+    BOOL SetAzimuthScanCount(WORD n);
+    // Command Acquire 3D Data: N + 1 scans while the stage turns the scan plane from 0 to 180
+    // degrees, with a progress box whose button cancels; then the 3D results.
+    void OnAcquire3D();
+    static bool IsAllowedAzimuthScanCount(std::uint16_t n);
+
+    float* GetPowerInCone();
+    void GetCentroidAngles(float* theta, float* phi);
+    float* GetPowerVsAngle();
+    WORD GetPowerVsAngleCount();
+    void SetCrossSectionReference(WORD reference);
+    WORD GetCrossSectionReference();
+    void SetUserDirection(float theta, float phi);
+    void GetUserDirection(float* theta, float* phi);
 
     void AllocateBuffers();
     void FreeBuffers();
@@ -201,6 +233,7 @@ public:
     InstrumentContext* m_instrument = nullptr;
     const CSerialLink* m_stageLink = nullptr;
     std::unique_ptr<CBeamInfoDlg> m_beamInfo;
+    std::unique_ptr<CAcqProgressDlg> m_progressDlg;
     // A repeat of the running average whose read failed spoils the whole average.
     BOOL m_averageFailed[2] = {FALSE, FALSE};
 
@@ -233,4 +266,21 @@ private:
     AxisData AxisDataOf(WORD axis);
     // How many entries the axis theta table holds.
     int AxisThetaCount(WORD axis) const;
+
+    struct CrossSection;
+    // The section of the grid in the plane of reference and axis; false when there is none.
+    static bool CutCrossSection(const RadialGrid& grid, const float* reference, const float* axis,
+                                CrossSection* section);
+    void TakeCrossSection(WORD axis, const CrossSection& section);
+
+    // The parts of a 3D acquisition.
+    struct Axis0Backup;
+    void LeaveDisplayModes();
+    void ShowAcquisitionProgress();
+    void EndAcquisitionProgress();
+    // Scans the N + 1 azimuths: 1, -1 when a scan saturated, 0 when cancelled.
+    int Scan3DSet(CSerialLink& link);
+    void Abort3DAcquisition(CSerialLink& link, const Axis0Backup& backup);
+    void RestoreAxis0(const Axis0Backup& backup);
+    void Finish3DAcquisition(int result, const Axis0Backup& backup);
 };

@@ -19,5 +19,8 @@ void CBrimlow32Doc::UpdateCalibration()
 
 void CBrimlow32Doc::RecomputeAnalysis()
 {
+    // A set without signal has no centroid; the cones are computed regardless.
+    Compute3DCentroid();
+    PowerInCone();
     UpdateCalibration();
 }

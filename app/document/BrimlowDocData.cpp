@@ -1,12 +1,11 @@
 #include "document/BrimlowDoc.h"
 
+#include "document/FatalAllocation.h"
 #include "document/MainFrameServices.h"
 #include "resources/StringIds.h"
-#include "win32/FatalAppExit.h"
 #include "win32/MessageBoxStyles.h"
 
 #include <algorithm>
-#include <new>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "profiles are stored as little-endian float images");
 
@@ -14,11 +13,6 @@ namespace {
 
 // The workspace kind of a configuration file: settings only.
 constexpr std::uint32_t kConfigurationKind = 5;
-
-bool IsAllowedAzimuthScanCount(std::uint16_t n)
-{
-    return n == 10 || n == 20 || n == 50 || n == 100 || n == 200;
-}
 
 // Whether a file version, read byte by byte from the lowest, is at least (4, 0, 2).
 bool HasScanNoisePeakRecord(DWORD version)
@@ -29,17 +23,12 @@ bool HasScanNoisePeakRecord(DWORD version)
     return major != 4 ? major > 4 : minor != 0 ? minor > 0 : build >= 2;
 }
 
-template <typename T>
-std::unique_ptr<T[]> ZeroedOrFatal(std::size_t count)
-{
-    std::unique_ptr<T[]> buffer(new (std::nothrow) T[count]());
-    if (!buffer) {
-        FatalAppExit(0, "Not enough memory");
-    }
-    return buffer;
-}
-
 } // namespace
+
+bool CBrimlow32Doc::IsAllowedAzimuthScanCount(std::uint16_t n)
+{
+    return n == 10 || n == 20 || n == 50 || n == 100 || n == 200;
+}
 
 void CBrimlow32Doc::AllocateBuffers()
 {

@@ -17,3 +17,11 @@ int ShowFrameMessage(UINT textId, UINT captionId, UINT style)
     }
     return ShowMessageBox(LoadString(textId), LoadString(captionId), style);
 }
+
+int ShowFrameMessageText(UINT textId, const char* caption, UINT style)
+{
+    if (MainFrameServices* frame = GetMainFrameServices()) {
+        return frame->ShowMessageText(textId, caption, style);
+    }
+    return ShowMessageBox(LoadString(textId), caption, style);
+}

@@ -10,6 +10,8 @@ public:
 
     // A box from two string ids; pauses the active document's collection first.
     virtual int ShowMessage(UINT textId, UINT captionId, UINT style) = 0;
+    // The same with the caption given as text.
+    virtual int ShowMessageText(UINT textId, const char* caption, UINT style) = 0;
     virtual void SetStatusPaneText(int pane, const char* text) = 0;
     // Version field of the last workspace file read.
     virtual DWORD GetFileVersion() const = 0;
@@ -25,3 +27,4 @@ MainFrameServices* GetMainFrameServices();
 
 // Through the main frame's ShowMessage; an ownerless box when there is no main frame.
 int ShowFrameMessage(UINT textId, UINT captionId, UINT style);
+int ShowFrameMessageText(UINT textId, const char* caption, UINT style);

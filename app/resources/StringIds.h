@@ -3,7 +3,11 @@
 #include "win32/WinTypes.h"
 
 // Ids of the string table entries the program loads by name.
+constexpr UINT IDS_3D_SIGNAL_SATURATED = 24;
+constexpr UINT IDS_MOTION_CONTROL_ERROR = 25;
+constexpr UINT IDS_MOTION_CONTROL_FAILURE = 26;
 constexpr UINT IDS_SIGNAL_SATURATED = 27;
+constexpr UINT IDS_SIGNAL_TOO_LOW = 29;
 constexpr UINT IDS_NO_TIMERS = 10304;
 constexpr UINT IDS_DATA_ACQUISITION_ERROR = 10306;
 constexpr UINT IDS_FILE_ERROR = 10320;

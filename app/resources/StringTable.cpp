@@ -9,7 +9,13 @@ namespace {
 // Ids without an entry (for example the empty workspace signatures 11165, 11168, 11174-11178)
 // load as empty texts.
 const StringResource kStrings[] = {
+    {24, "Signal is saturated!\nPlease repeat the 3D measurement with a lower signal gain."},
+    {25, "System diagnostics have determined an error in the motion control system.\nData may be corrupted. Click "
+         "the Retry button to take another data set.\nIf the failure persists, please call Quorvane Inc. technical "
+         "support."},
+    {26, "Motion Control Position Failure"},
     {27, "Signal is saturated!"},
+    {29, "Signal level is too low. Increase signal gain."},
     {10304, "No timers available"},
     {10306, "Data Acquisition Error"},
     {10320, "File Error"},

@@ -25,10 +25,14 @@ public:
 
     int ShowMessage(UINT textId, UINT captionId, UINT style) override
     {
+        return ShowMessageText(textId, LoadString(captionId).c_str(), style);
+    }
+    int ShowMessageText(UINT textId, const char* caption, UINT style) override
+    {
         if (activeDocument != nullptr) {
             activeDocument->PauseFor(500);
         }
-        return ShowMessageBox(LoadString(textId), LoadString(captionId), style);
+        return ShowMessageBox(LoadString(textId), caption, style);
     }
     void SetStatusPaneText(int pane, const char* text) override { panes[pane] = text; }
     DWORD GetFileVersion() const override { return fileVersion; }

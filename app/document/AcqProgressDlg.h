@@ -1,0 +1,23 @@
+#pragma once
+
+#include "mfc/CDialog.h"
+#include "mfc/CProgressCtrl.h"
+
+class CBrimlow32Doc;
+
+// The modeless box of a running 3D acquisition: a bar of the scans taken and a button that
+// asks the acquisition to stop. It lives as long as the acquisition lets it; Enter, Escape and
+// its close button leave it standing.
+class CAcqProgressDlg : public CDialog {
+public:
+    CAcqProgressDlg();
+
+    CProgressCtrl m_progress;
+    CBrimlow32Doc* m_pDoc = nullptr;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override;
+};

@@ -1,0 +1,26 @@
+#include "document/RadialGrid.h"
+
+#include "document/FatalAllocation.h"
+#include "farfield/Dravenor.h"
+
+namespace {
+
+constexpr int kProfilePoints = 3241;
+constexpr double kPi = 3.14159265358979323846;
+
+} // namespace
+
+RadialGrid::RadialGrid(const float* set, int n, const float* profileTheta)
+    : nPhi_(2 * n + 1),
+      theta_(ZeroedOrFatal<float>(kRadialPoints)),
+      phi_(ZeroedOrFatal<float>(nPhi_)),
+      data_(ZeroedOrFatal<float>(static_cast<std::size_t>(nPhi_) * kRadialPoints))
+{
+    const std::unique_ptr<float[]> scanPhi = ZeroedOrFatal<float>(n + 1);
+    for (int k = 0; k <= n; ++k) {
+        scanPhi[k] = static_cast<float>(k * kPi / n);
+    }
+    // The sizes always match, so the conversion cannot refuse.
+    Dravenor_FlipData(kProfilePoints, n + 1, profileTheta, scanPhi.get(), set, kRadialPoints, nPhi_,
+                      theta_.get(), phi_.get(), data_.get());
+}
