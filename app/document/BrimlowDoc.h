@@ -32,8 +32,24 @@ public:
     // Framework operations.
     BOOL OnNewDocument() override;
 
-    // Document interface.
+    // Document interface: the answers that come straight from the settings and flags.
+    BOOL SupportsPowerView() override;
+    BOOL Supports3DViews() override;
+    int GetMaxUpdateRate() override;
     void SetCollect(BOOL on) override;
+    int GetAverages() override;
+    void SetAverages(int n) override;
+    int GetSmoothing() override;
+    void SetSmoothing(int n) override;
+    BOOL IsPerpendicular() override;
+    float GetPeakIrradiance() override;
+    int GetScanMode() override;
+    BOOL IsCrossSectionMode() override;
+    float GetTotalPower() override;
+    float GetReferencePower() override;
+    WORD GetUnits() override;
+    char* GetReferenceUnitText() override;
+    BOOL IsMfdMode() override;
     BOOL SaveData(CRecordArchive* ar) override;
     int LoadData(CRecordArchive* ar) override;
 
@@ -46,7 +62,7 @@ public:
     BOOL Save3DRaw(const char* path);
     // The document's part of an ASCII export; FALSE after "Could not save file" when it cannot be
     // written, and FALSE without a message for a path without ".".
-    BOOL ExportAscii(const char* path);
+    BOOL ExportAscii(const char* path) override;
     // Called by the averaging on the last repeat, with the updated running sums of the n raw
     // samples: when a dump is requested, writes them to "datafile.csv" in the current folder,
     // clears the request and says "DONE!" (or "Could not save file").
@@ -88,11 +104,11 @@ public:
     void SetPhi(float phi);
 
     // Acquisition: one step of the state machine, run by the main frame's timers.
-    void DoDataAcquisition();
-    LRESULT PollAcquisition(WPARAM wParam, LPARAM lParam);
+    void DoDataAcquisition() override;
+    LRESULT PollAcquisition(WPARAM wParam, LPARAM lParam) override;
     // Waits up to 2000 ms for an armed scan (re-initialising the card after that) and returns
     // the state machine to idle on the selected axis.
-    void ResetDaq();
+    void ResetDaq() override;
     void SelectAxis(WORD axis);
     BOOL CheckCard() override;
     void SetGain(WORD gain);
@@ -115,7 +131,7 @@ public:
     // weak without saturating, -5 no card.
     float MeasurePeakAtGain(WORD axis, WORD gain);
     short FindGainForAxis(WORD axis, WORD* gain);
-    int RunAutoGain();
+    int RunAutoGain() override;
 
     // The Beam Information box with its signal notices.
     void ShowBeamInfo(UINT stringId);
@@ -132,27 +148,27 @@ public:
     // Profile analysis. An axis is 0 or 1; per-axis getters answer 0 (or null) for any other.
     // Angle unit 2 is radians, any other degrees, except in the two index searches, where 1 is
     // degrees and any other radians. Clip levels are in tenths of a percent of the peak.
-    float GetAngleRange(int unit);
-    float GetTheta(int i, int unit);
-    float GetAxisTheta(int i, int unit, WORD axis);
-    float* GetThetaTable();
-    float* GetAxisThetaTable(WORD axis);
-    short FindThetaIndex(float angle, int unit);
-    short FindAxisThetaIndex(float angle, int unit, WORD axis);
-    float GetPhi(WORD axis, int unit);
-    WORD GetPointCount(WORD axis);
-    float* GetProfile(WORD axis);
-    float GetPeakValue(WORD axis);
-    float GetZeroLevel();
-    float GetCalibration();
-    float GetValueAt(WORD axis, float angleDegrees);
-    float GetClipWidth(WORD axis, WORD clip);
-    float GetNumericalAperture(WORD axis, WORD clip);
-    float GetWidthRatio(WORD clip);
-    float GetCentroidAngle(WORD axis);
-    float GetPeakAngle(WORD axis);
-    float GetMfd(WORD axis);
-    float GetEffectiveArea(WORD axis);
+    float GetAngleRange(int unit) override;
+    float GetTheta(int i, int unit) override;
+    float GetAxisTheta(int i, int unit, WORD axis) override;
+    float* GetThetaTable() override;
+    float* GetAxisThetaTable(WORD axis) override;
+    short FindThetaIndex(float angle, int unit) override;
+    short FindAxisThetaIndex(float angle, int unit, WORD axis) override;
+    float GetPhi(WORD axis, int unit) override;
+    WORD GetPointCount(WORD axis) override;
+    float* GetProfile(WORD axis) override;
+    float GetPeakValue(WORD axis) override;
+    float GetZeroLevel() override;
+    float GetCalibration() override;
+    float GetValueAt(WORD axis, float angleDegrees) override;
+    float GetClipWidth(WORD axis, WORD clip) override;
+    float GetNumericalAperture(WORD axis, WORD clip) override;
+    float GetWidthRatio(WORD clip) override;
+    float GetCentroidAngle(WORD axis) override;
+    float GetPeakAngle(WORD axis) override;
+    float GetMfd(WORD axis) override;
+    float GetEffectiveArea(WORD axis) override;
 
     static BOOL FindPeak(const float* p, int n, float* peak, int* index);
     static float InterpolateCrossing(const float* p, int i, float level);

@@ -16,8 +16,6 @@ namespace {
 enum AcquisitionState : WORD { kIdle = 0, kArm = 1, kWaitAndRead = 2 };
 
 constexpr DWORD kResetWaitMs = 2000;
-constexpr DWORD kPerpendicularMode = 2;
-constexpr DWORD kMeasuring3DMode = 3;
 // Stage positions of the two axes when phi is positive; swapped otherwise.
 constexpr int kFirstAxisPosition = 500;
 constexpr int kSecondAxisPosition = 520;
@@ -109,7 +107,7 @@ bool CBrimlow32Doc::AcquisitionReadStep()
         m_state = kArm;
         return false;
     }
-    if (m_settings.scanMode == kPerpendicularMode && axis == 0) {
+    if (m_settings.scanMode == kScanModePerpendicular && axis == 0) {
         m_acquiringAxis = 1;
         SelectAxis(1);
         m_state = kArm;
@@ -131,7 +129,7 @@ void CBrimlow32Doc::HandOutScan()
     } else {
         ++m_rateCount;
     }
-    const WPARAM wParam = m_settings.scanMode == kPerpendicularMode ? 3 : m_acquiringAxis + 1;
+    const WPARAM wParam = m_settings.scanMode == kScanModePerpendicular ? 3 : m_acquiringAxis + 1;
     for (int i = 0; i < kCollectorSlots; ++i) {
         CCollector* collector = m_collectors[i].get();
         if (m_dueOwners[i] != nullptr && collector != nullptr && collector->IsActive()) {
@@ -171,7 +169,7 @@ void CBrimlow32Doc::ResetDaq()
 
 void CBrimlow32Doc::SelectAxis(WORD axis)
 {
-    if (m_settings.scanMode == kPerpendicularMode && m_selectedAxis == axis) {
+    if (m_settings.scanMode == kScanModePerpendicular && m_selectedAxis == axis) {
         return;
     }
     m_selectedAxis = axis;
@@ -179,7 +177,7 @@ void CBrimlow32Doc::SelectAxis(WORD axis)
     m_state = kArm;
     m_repeatCount = 1;
     ResetDaq();
-    if (m_settings.scanMode != kPerpendicularMode || m_stageLink == nullptr) {
+    if (m_settings.scanMode != kScanModePerpendicular || m_stageLink == nullptr) {
         return;
     }
     const bool firstAxisFirst = (axis == 0) == (m_settings.phi > 0.0f);
@@ -212,11 +210,11 @@ int CBrimlow32Doc::AcquireScans()
 {
     m_synchronous = TRUE;
     const WORD selected = m_selectedAxis;
-    if (m_settings.scanMode != kMeasuring3DMode) {
+    if (m_settings.scanMode != kScanModeMeasuring3D) {
         SelectAxis(selected);
     }
     CaptureAverage(selected);
-    if (m_settings.scanMode == kPerpendicularMode) {
+    if (m_settings.scanMode == kScanModePerpendicular) {
         const WORD other = selected == 0 ? 1 : 0;
         SelectAxis(other);
         CaptureAverage(other);

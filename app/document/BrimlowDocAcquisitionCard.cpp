@@ -38,7 +38,7 @@ BOOL CBrimlow32Doc::CheckCard()
             SetGain(m_settings.gain);
         }
         if (m_stageLink == nullptr || !m_stageLink->IsOpen()) {
-            SetScanMode(0);
+            SetScanMode(kScanModeSingleAxis);
         }
         m_reinitRequest = 0;
     }

@@ -163,7 +163,7 @@ float CBrimlow32Doc::GetNumericalAperture(WORD axis, WORD clip)
 
 float CBrimlow32Doc::GetWidthRatio(WORD clip)
 {
-    if (m_pointCount[0] == 0 || m_pointCount[1] == 0 || m_settings.scanMode != 2) {
+    if (m_pointCount[0] == 0 || m_pointCount[1] == 0 || m_settings.scanMode != kScanModePerpendicular) {
         return 0.0f;
     }
     const float w0 = GetClipWidth(0, clip);

@@ -93,7 +93,7 @@ int CBrimlow32Doc::RunAutoGain()
         SelectAxis(0);
         WORD gain = m_settings.gain;
         result = FindGainForAxis(0, &gain);
-        if (result == 1 && m_settings.scanMode == 2) {
+        if (result == 1 && m_settings.scanMode == kScanModePerpendicular) {
             SelectAxis(1);
             WORD secondGain = gain;
             result = FindGainForAxis(1, &secondGain);

@@ -18,7 +18,6 @@ namespace {
 
 constexpr char kDumpFileName[] = "datafile.csv";
 constexpr UINT kSaveFailureStyle = MB_ICONQUESTION | MB_TASKMODAL;
-constexpr std::uint32_t kPerpendicularMode = 2;
 
 // Writes the whole content to path; any file already there is replaced only once all was written.
 bool WriteWholeFile(const char* path, const void* data, std::size_t size)
@@ -69,7 +68,7 @@ void AppendAxisTable(std::string& text, const CBrimlow32Doc& doc, int axis)
 
 void AppendProfileTable(std::string& text, const CBrimlow32Doc& doc)
 {
-    const bool perpendicular = doc.m_settings.scanMode == kPerpendicularMode;
+    const bool perpendicular = doc.m_settings.scanMode == kScanModePerpendicular;
     if (perpendicular) {
         AppendInCLocale(text, "\r\nTheta [rad]\tPhi = %.3f\xB0\tPhi = %.3f\xB0\r\n", doc.m_phi[0], doc.m_phi[1]);
     } else {

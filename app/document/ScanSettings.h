@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// Scan modes of the settings.
+constexpr std::uint32_t kScanModeSingleAxis = 0;
+constexpr std::uint32_t kScanModePerpendicular = 2;
+constexpr std::uint32_t kScanModeMeasuring3D = 3;
+
 // The measurement settings: one 120-byte data record of a workspace file. Reserved fields and the
 // two padding runs are kept as read and never interpreted.
 class CScanSettings {

@@ -9,6 +9,7 @@ using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using LONG = std::int32_t;
+using LPCTSTR = const char*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

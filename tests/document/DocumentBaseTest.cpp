@@ -6,6 +6,7 @@
 #include "resources/StringIds.h"
 #include "resources/StringTable.h"
 #include "support/FakeMainFrame.h"
+#include "support/PlainTavDoc.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QEventLoop>
@@ -17,9 +18,8 @@
 
 namespace {
 
-class CardDoc : public CTavDoc {
+class CardDoc : public PlainTavDoc {
 public:
-    CardDoc() { m_bAutoDelete = FALSE; }
     BOOL CheckCard() override { return card; }
     BOOL card = TRUE;
 };

@@ -1,7 +1,7 @@
-#include "document/TavDoc.h"
 #include "mfc/CWinApp.h"
 #include "resources/StringTable.h"
 #include "support/FakeMainFrame.h"
+#include "support/PlainTavDoc.h"
 #include "win32/FatalAppExit.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ TEST(TavDocDeathTest, APauseWithoutATimerEndsTheProcess)
         {
             CWinApp app("Tessarine Viewer");
             FakeMainFrame frame(app);
-            CTavDoc doc;
+            PlainTavDoc doc;
             doc.PauseFor(500);
         },
         ::testing::ExitedWithCode(kFatalExitCode), "No timers available");
