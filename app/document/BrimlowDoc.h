@@ -76,7 +76,7 @@ public:
     void PowerInCone();
     // The grid of the 3D and topographic views; resolution 0, 1 or 2 takes every 27th, 12th or 6th
     // point of each scan. The caller releases the three arrays with delete[].
-    BOOL Make3DGrid(int resolution, int* nTheta, int* nScans, float** theta, float** phi, float** values);
+    BOOL Make3DGrid(int resolution, int* nTheta, int* nScans, float** theta, float** phi, float** values) override;
     // Cross sections through the reference direction along the principal axes turned by rotation
     // (radians), into the profiles and theta tables of both axes; a direction without a section
     // is reported and changes nothing.
@@ -89,10 +89,10 @@ public:
     void OnAcquire3D();
     static bool IsAllowedAzimuthScanCount(std::uint16_t n);
 
-    float* GetPowerInCone();
-    void GetCentroidAngles(float* theta, float* phi);
-    float* GetPowerVsAngle();
-    WORD GetPowerVsAngleCount();
+    float* GetPowerInCone() override;
+    void GetCentroidAngles(float* theta, float* phi) override;
+    float* GetPowerVsAngle() override;
+    WORD GetPowerVsAngleCount() override;
     void SetCrossSectionReference(WORD reference);
     WORD GetCrossSectionReference();
     void SetUserDirection(float theta, float phi);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr DWORD kMeasuring3DMode = 3;
 // Stage commands around a 3D acquisition.
 constexpr int kStageStart = 600;
 constexpr int kStageHome = 200;
@@ -71,7 +70,7 @@ void CBrimlow32Doc::OnAcquire3D()
                              m_settings.noisePeak[0]};
     const AzimuthStep step = AzimuthStepOf(AzimuthScanCount());
     m_busy = 1;
-    m_settings.scanMode = kMeasuring3DMode;
+    m_settings.scanMode = kScanModeMeasuring3D;
     m_cancel3D = 0;
     SetCollect(FALSE);
     SelectAxis(0);

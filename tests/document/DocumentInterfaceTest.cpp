@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +139,24 @@ TEST_F(DocumentInterface, AnEmptyMeasurementDocumentAnswersThroughTheBase)
     EXPECT_FALSE(doc.IsCrossSectionMode());
     EXPECT_EQ(doc.GetWidthRatio(500), 0.0f);
     EXPECT_EQ(doc.GetPeakIrradiance(), 0.0f);
+    EXPECT_EQ(doc.GetPowerVsAngleCount(), 91) << "until the first 3D computation";
+    EXPECT_NE(doc.GetPowerVsAngle(), nullptr);
+    EXPECT_NE(doc.GetPowerInCone(), nullptr);
+    float theta = 7.0f;
+    float phi = 7.0f;
+    doc.GetCentroidAngles(&theta, &phi);
+    EXPECT_EQ(theta, 0.0f);
+    EXPECT_EQ(phi, 0.0f);
+    int nTheta = 0;
+    int nScans = 0;
+    float* gridTheta = nullptr;
+    float* gridPhi = nullptr;
+    float* values = nullptr;
+    ASSERT_TRUE(doc.Make3DGrid(2, &nTheta, &nScans, &gridTheta, &gridPhi, &values));
+    const std::unique_ptr<float[]> owned[] = {std::unique_ptr<float[]>(gridTheta), std::unique_ptr<float[]>(gridPhi),
+                                              std::unique_ptr<float[]>(values)};
+    EXPECT_EQ(nScans, 11) << "N + 1 azimuth scans";
+    EXPECT_EQ(gridTheta[0], -90.0f);
     for (WORD axis = 0; axis < 2; ++axis) {
         EXPECT_EQ(doc.GetClipWidth(axis, 500), 0.0f);
         EXPECT_EQ(doc.GetPlotNominalPointCount(axis), 0);
