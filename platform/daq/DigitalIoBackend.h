@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daq/UniversalLibrary.h"
+#include "win32/ServiceSlot.h"
 
 // What stands behind the board library's calls: the default finds no board; a test installs a
 // simulated board for its scope. Results follow the library's convention (NOERRORS or a code).
@@ -13,14 +14,9 @@ public:
     virtual int Input(int boardNum, int portNum, unsigned short& value) = 0;
 };
 
-// Installs a backend for the lifetime of this object and restores the previous one after.
-class TAV_DAQ_API ScopedDigitalIoBackend {
-public:
-    explicit ScopedDigitalIoBackend(DigitalIoBackend& backend);
-    ~ScopedDigitalIoBackend();
-    ScopedDigitalIoBackend(const ScopedDigitalIoBackend&) = delete;
-    ScopedDigitalIoBackend& operator=(const ScopedDigitalIoBackend&) = delete;
+TAV_DAQ_API ServiceSlot<DigitalIoBackend>& DigitalIoBackendSlot();
 
-private:
-    DigitalIoBackend* previous_;
+class ScopedDigitalIoBackend : public ScopedService<DigitalIoBackend> {
+public:
+    explicit ScopedDigitalIoBackend(DigitalIoBackend& backend) : ScopedService(DigitalIoBackendSlot(), backend) {}
 };

@@ -2,7 +2,6 @@
 
 #include "daq/DigitalIoBackend.h"
 
-#include <atomic>
 
 namespace {
 
@@ -15,23 +14,18 @@ public:
 };
 
 NoBoard noBoard;
-std::atomic<DigitalIoBackend*> installed{&noBoard};
 
 DigitalIoBackend& Backend()
 {
-    return *installed.load();
+    return *DigitalIoBackendSlot().Get();
 }
 
 } // namespace
 
-ScopedDigitalIoBackend::ScopedDigitalIoBackend(DigitalIoBackend& backend)
-    : previous_(installed.exchange(&backend))
+ServiceSlot<DigitalIoBackend>& DigitalIoBackendSlot()
 {
-}
-
-ScopedDigitalIoBackend::~ScopedDigitalIoBackend()
-{
-    installed.store(previous_);
+    static ServiceSlot<DigitalIoBackend> slot(&noBoard);
+    return slot;
 }
 
 int cbGetConfig(int infoType, int boardNum, int devNum, int configItem, int* configVal)

@@ -133,7 +133,7 @@ INT_PTR CDialog::DoModal()
     ended_ = false;
     result_ = IDCANCEL;
     OnInitDialog();
-    if (ModalDialogDriver* driver = CurrentModalDialogDriver()) {
+    if (ModalDialogDriver* driver = ModalDialogDriverSlot().Get()) {
         driver->Drive(*this);
     } else if (!ended_) {
         widget_->setWindowModality(Qt::ApplicationModal);

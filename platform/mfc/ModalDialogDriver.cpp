@@ -1,20 +1,7 @@
 #include "mfc/ModalDialogDriver.h"
 
-namespace {
-ModalDialogDriver* installed = nullptr;
-} // namespace
-
-ModalDialogDriver* CurrentModalDialogDriver()
+ServiceSlot<ModalDialogDriver>& ModalDialogDriverSlot()
 {
-    return installed;
-}
-
-ScopedModalDialogDriver::ScopedModalDialogDriver(ModalDialogDriver& driver) : previous_(installed)
-{
-    installed = &driver;
-}
-
-ScopedModalDialogDriver::~ScopedModalDialogDriver()
-{
-    installed = previous_;
+    static ServiceSlot<ModalDialogDriver> slot(nullptr);
+    return slot;
 }

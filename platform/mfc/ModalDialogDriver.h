@@ -1,5 +1,7 @@
 #pragma once
 
+#include "win32/ServiceSlot.h"
+
 class CDialog;
 
 // Stands in for the person in front of a modal dialog. While one is installed, DoModal hands it
@@ -11,16 +13,10 @@ public:
     virtual void Drive(CDialog& dialog) = 0;
 };
 
-// Null when none is installed.
-ModalDialogDriver* CurrentModalDialogDriver();
+// Holds null when none is installed.
+ServiceSlot<ModalDialogDriver>& ModalDialogDriverSlot();
 
-class ScopedModalDialogDriver {
+class ScopedModalDialogDriver : public ScopedService<ModalDialogDriver> {
 public:
-    explicit ScopedModalDialogDriver(ModalDialogDriver& driver);
-    ~ScopedModalDialogDriver();
-    ScopedModalDialogDriver(const ScopedModalDialogDriver&) = delete;
-    ScopedModalDialogDriver& operator=(const ScopedModalDialogDriver&) = delete;
-
-private:
-    ModalDialogDriver* previous_;
+    explicit ScopedModalDialogDriver(ModalDialogDriver& driver) : ScopedService(ModalDialogDriverSlot(), driver) {}
 };

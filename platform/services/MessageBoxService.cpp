@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <atomic>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -71,25 +70,16 @@ public:
 };
 
 QtMessageBoxService qtService;
-std::atomic<MessageBoxService*> installed{&qtService};
 
 } // namespace
 
-MessageBoxService& CurrentMessageBoxService()
+ServiceSlot<MessageBoxService>& MessageBoxServiceSlot()
 {
-    return *installed.load();
-}
-
-ScopedMessageBoxService::ScopedMessageBoxService(MessageBoxService& service) : previous_(installed.exchange(&service))
-{
-}
-
-ScopedMessageBoxService::~ScopedMessageBoxService()
-{
-    installed.store(previous_);
+    static ServiceSlot<MessageBoxService> slot(&qtService);
+    return slot;
 }
 
 int ShowMessageBox(const std::string& text, const std::string& caption, UINT style)
 {
-    return CurrentMessageBoxService().Show(text, caption, style);
+    return MessageBoxServiceSlot().Get()->Show(text, caption, style);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win32/MessageBoxStyles.h"
+#include "win32/ServiceSlot.h"
 
 #include <string>
 
@@ -13,17 +14,11 @@ public:
     virtual int Show(const std::string& text, const std::string& caption, UINT style) = 0;
 };
 
-MessageBoxService& CurrentMessageBoxService();
+ServiceSlot<MessageBoxService>& MessageBoxServiceSlot();
 
-class ScopedMessageBoxService {
+class ScopedMessageBoxService : public ScopedService<MessageBoxService> {
 public:
-    explicit ScopedMessageBoxService(MessageBoxService& service);
-    ~ScopedMessageBoxService();
-    ScopedMessageBoxService(const ScopedMessageBoxService&) = delete;
-    ScopedMessageBoxService& operator=(const ScopedMessageBoxService&) = delete;
-
-private:
-    MessageBoxService* previous_;
+    explicit ScopedMessageBoxService(MessageBoxService& service) : ScopedService(MessageBoxServiceSlot(), service) {}
 };
 
 // Texts and captions are UTF-8; "\n" breaks a line.

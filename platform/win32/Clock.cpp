@@ -1,6 +1,5 @@
 #include "win32/Clock.h"
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -40,20 +39,18 @@ private:
 };
 
 SystemClock systemClock;
-std::atomic<Clock*> installed{&systemClock};
 
 } // namespace
 
-Clock& CurrentClock()
+ServiceSlot<Clock>& ClockSlot()
 {
-    return *installed.load();
+    static ServiceSlot<Clock> slot(&systemClock);
+    return slot;
 }
 
-ScopedClock::ScopedClock(Clock& clock) : previous_(installed.exchange(&clock)) {}
-
-ScopedClock::~ScopedClock()
+Clock& CurrentClock()
 {
-    installed.store(previous_);
+    return *ClockSlot().Get();
 }
 
 DWORD timeGetTime()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "win32/ServiceSlot.h"
 #include "win32/Win32Api.h"
 #include "win32/WinTypes.h"
 
@@ -15,18 +16,12 @@ public:
     virtual void SleepFor(DWORD milliseconds) = 0;
 };
 
+TAV_WIN32_API ServiceSlot<Clock>& ClockSlot();
 TAV_WIN32_API Clock& CurrentClock();
 
-// Installs a clock for the lifetime of this object and restores the previous one after.
-class TAV_WIN32_API ScopedClock {
+class ScopedClock : public ScopedService<Clock> {
 public:
-    explicit ScopedClock(Clock& clock);
-    ~ScopedClock();
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-
-private:
-    Clock* previous_;
+    explicit ScopedClock(Clock& clock) : ScopedService(ClockSlot(), clock) {}
 };
 
 TAV_WIN32_API DWORD timeGetTime();

@@ -1,6 +1,5 @@
 #include "win32/MachineSettings.h"
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -79,7 +78,6 @@ public:
 };
 
 const SystemMachineSettings systemSettings{};
-std::atomic<const MachineSettings*> installed{&systemSettings};
 
 } // namespace
 
@@ -131,22 +129,18 @@ std::optional<DWORD> IniMachineSettings::ReadDword(std::string_view key, std::st
     return found->second;
 }
 
+ServiceSlot<const MachineSettings>& MachineSettingsSlot()
+{
+    static ServiceSlot<const MachineSettings> slot(&systemSettings);
+    return slot;
+}
+
 const MachineSettings& CurrentMachineSettings()
 {
-    return *installed.load();
+    return *MachineSettingsSlot().Get();
 }
 
 const char* MachineSettingsPath()
 {
     return "/etc/quorvane/instrument.ini";
-}
-
-ScopedMachineSettings::ScopedMachineSettings(const MachineSettings& settings)
-    : previous_(installed.exchange(&settings))
-{
-}
-
-ScopedMachineSettings::~ScopedMachineSettings()
-{
-    installed.store(previous_);
 }

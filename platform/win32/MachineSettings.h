@@ -1,5 +1,6 @@
 #pragma once
 
+#include "win32/ServiceSlot.h"
 #include "win32/Win32Api.h"
 #include "win32/WinTypes.h"
 
@@ -31,16 +32,11 @@ private:
 };
 
 // The store every reader uses: the protected system file unless a test installed another.
+TAV_WIN32_API ServiceSlot<const MachineSettings>& MachineSettingsSlot();
 TAV_WIN32_API const MachineSettings& CurrentMachineSettings();
 TAV_WIN32_API const char* MachineSettingsPath();
 
-class TAV_WIN32_API ScopedMachineSettings {
+class ScopedMachineSettings : public ScopedService<const MachineSettings> {
 public:
-    explicit ScopedMachineSettings(const MachineSettings& settings);
-    ~ScopedMachineSettings();
-    ScopedMachineSettings(const ScopedMachineSettings&) = delete;
-    ScopedMachineSettings& operator=(const ScopedMachineSettings&) = delete;
-
-private:
-    const MachineSettings* previous_;
+    explicit ScopedMachineSettings(const MachineSettings& settings) : ScopedService(MachineSettingsSlot(), settings) {}
 };
