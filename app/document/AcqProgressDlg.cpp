@@ -5,6 +5,12 @@
 
 CAcqProgressDlg::CAcqProgressDlg() : CDialog(IDD_ACQ_PROGRESS) {}
 
+BOOL CAcqProgressDlg::OnInitDialog()
+{
+    KeepInputToItself();
+    return CDialog::OnInitDialog();
+}
+
 void CAcqProgressDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

@@ -7,7 +7,9 @@ class CBrimlow32Doc;
 
 // The modeless box of a running 3D acquisition: a bar of the scans taken and a button that
 // asks the acquisition to stop. It lives as long as the acquisition lets it; Enter, Escape and
-// its close button leave it standing.
+// its close button leave it standing. While it is up, only it takes the user's input: the
+// acquisition runs all waiting messages between its scans, and no command may reach the
+// document meanwhile.
 class CAcqProgressDlg : public CDialog {
 public:
     CAcqProgressDlg();
@@ -16,6 +18,7 @@ public:
     CBrimlow32Doc* m_pDoc = nullptr;
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;

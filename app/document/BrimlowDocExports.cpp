@@ -4,6 +4,7 @@
 #include "document/MainFrameServices.h"
 #include "document/RecordFields.h"
 #include "document/ReplacingFile.h"
+#include "mfc/CWaitCursor.h"
 #include "mfc/CWinApp.h"
 #include "resources/StringIds.h"
 #include "services/MessageBoxService.h"
@@ -101,6 +102,7 @@ std::string AsciiExportText(const CBrimlow32Doc& doc)
 
 BOOL CBrimlow32Doc::Save3DRaw(const char* path)
 {
+    const CWaitCursor wait;
     const std::vector<unsigned char> bytes = Raw3DFileBytes(*this);
     return WriteWholeFile(path, bytes.data(), bytes.size());
 }

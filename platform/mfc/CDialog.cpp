@@ -289,6 +289,13 @@ void CDialog::SetWindowText(const char* text)
     }
 }
 
+void CDialog::KeepInputToItself()
+{
+    if (widget_) {
+        widget_->setWindowModality(Qt::ApplicationModal);
+    }
+}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);

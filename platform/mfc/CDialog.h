@@ -41,6 +41,9 @@ public:
     void GetWindowRect(RECT* rect) const override;
     void GetClientRect(RECT* rect) const override;
     void SetWindowText(const char* text) override;
+    // A modeless box that a long operation keeps alive by running the waiting messages: while it
+    // is shown, user input reaches no other window of the program. Called before it is shown.
+    void KeepInputToItself();
 
     QDialog* Widget() const { return widget_.get(); }
 

@@ -6,12 +6,14 @@
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <vector>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -263,4 +265,22 @@ TEST_F(AverageDump, ADumpThatCannotBeWrittenSaysSoAndStillClearsTheRequest)
     ExpectCouldNotSave(boxes);
     EXPECT_EQ(doc.m_dumpRequest, 0u);
     EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"datafile.csv"});
+}
+
+TEST_F(AverageDump, TheLastRepeatOfAnAverageDumpsItsSumsAndKeepsTheMean)
+{
+    doc.m_settings.averages = 2;
+    doc.m_dumpRequest = 1;
+    doc.m_rawCount[0] = 3;
+    const float reads[2][3] = {{1.0f, 2.0f, 3.0f}, {3.0f, 4.5f, 0.25f}};
+    for (int repeat = 1; repeat <= 2; ++repeat) {
+        std::copy(std::begin(reads[repeat - 1]), std::end(reads[repeat - 1]), doc.m_rawScan[0].get());
+        doc.m_repeatCount = static_cast<DWORD>(repeat);
+        doc.AverageScan(0);
+        EXPECT_EQ(FileNames(folder.Path()).size(), static_cast<std::size_t>(repeat - 1)) << "only the last repeat";
+    }
+    EXPECT_EQ(ReadFile(PathOf("datafile.csv")), "4.000\r\n6.500\r\n3.250\r\n");
+    EXPECT_EQ(std::vector<float>(doc.m_rawScan[0].get(), doc.m_rawScan[0].get() + 3),
+              (std::vector<float>{2.0f, 3.25f, 1.625f}));
+    EXPECT_EQ(doc.m_dumpRequest, 0u);
 }

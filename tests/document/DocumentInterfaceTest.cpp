@@ -3,6 +3,7 @@
 #include "resources/StringTable.h"
 #include "support/FakeMainFrame.h"
 #include "support/PlainTavDoc.h"
+#include "support/ScriptedMessageBox.h"
 
 #include <cmath>
 #include <cstring>
@@ -226,4 +227,30 @@ TEST_F(DocumentInterface, SettingsReachedThroughTheInterfaceAreTheDocumentsOwn)
     doc.RegisterClipLevel(500, nullptr);
     doc.UnregisterClipLevel(500, nullptr);
     EXPECT_EQ(doc.GetSmoothing(), 5) << "clip registration changes nothing";
+}
+
+TEST_F(DocumentInterface, AcquisitionAndCollectionOfTheMeasurementDocumentStayIdleWithoutTheCard)
+{
+    ScriptedMessageBox boxes;
+    CTavDoc& doc = measured;
+    doc.OnFirstIdle();
+    doc.SetGlobalCollect(TRUE);
+    doc.SetCollect(TRUE);
+    EXPECT_FALSE(doc.IsCollecting()) << "collection is never switched on in this edition";
+    doc.DoDataAcquisition();
+    EXPECT_EQ(doc.PollAcquisition(0, 0), 0);
+    doc.ResetDaq();
+    doc.OnThreadScanDone();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    EXPECT_EQ(doc.RunAutoGain(), -5);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Data Acquisition Error");
+    EXPECT_EQ(measured.GetGain(), 0);
+    EXPECT_TRUE(doc.GetNoticesEnabled());
+    for (WORD axis = 0; axis < 2; ++axis) {
+        EXPECT_EQ(doc.GetNominalPointCount(axis), 0) << "not overridden";
+    }
+    EXPECT_EQ(doc.GetZeroLevel(), 0.0f);
 }

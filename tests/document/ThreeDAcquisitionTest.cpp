@@ -6,6 +6,8 @@
 #include "support/sim/SimulatedStage.h"
 #include "support/sim/SimulatedStageClock.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -139,9 +141,11 @@ TEST_P(ThreeDAcquisitionOnDriver, TakesEveryAzimuthWhileTheStageStepsAndComputes
         std::vector<std::vector<float>> expected;
         std::vector<HWND> seen;
         std::vector<int> positions;
+        bool onlyTheBoxTakesInput = true;
         {
             // Each scan gets a beam of its own, so that each must land in its own place.
-            ProgressWatcher watcher(doc, [&](CAcqProgressDlg&, int position) {
+            ProgressWatcher watcher(doc, [&](CAcqProgressDlg& box, int position) {
+                onlyTheBoxTakesInput = onlyTheBoxTakesInput && QApplication::activeModalWidget() == static_cast<QWidget*>(box.Widget());
                 positions.push_back(position);
                 expected.push_back(ExpectedProfile(CardScan(), doc.m_settings.smoothing));
                 card_->SetBeamScale(20.0 + 2.0 * (position + 1));
@@ -154,6 +158,8 @@ TEST_P(ThreeDAcquisitionOnDriver, TakesEveryAzimuthWhileTheStageStepsAndComputes
         }
         card_->SetBeamScale(20.0);
         ASSERT_EQ(positions.size(), c.n + 1u);
+        EXPECT_TRUE(onlyTheBoxTakesInput) << "no command may reach the document between the scans";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         for (int k = 0; k <= c.n; ++k) {
             EXPECT_EQ(positions[k], k);
             for (int i = 0; i < CBrimlow32Doc::kProfilePoints; i += 9) {
