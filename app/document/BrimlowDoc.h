@@ -294,9 +294,10 @@ private:
     void LeaveDisplayModes();
     void ShowAcquisitionProgress();
     void EndAcquisitionProgress();
-    // Scans the N + 1 azimuths: 1, -1 when a scan saturated, 0 when cancelled.
+    // Scans the N + 1 azimuths: 1, -1 when a scan saturated, 0 when cancelled, 2 when a scan could
+    // not be read.
     int Scan3DSet(CSerialLink& link);
-    void Abort3DAcquisition(CSerialLink& link, const Axis0Backup& backup);
+    void Abort3DAcquisition(CSerialLink& link, const Axis0Backup& backup, bool readFailed);
     void RestoreAxis0(const Axis0Backup& backup);
     void Finish3DAcquisition(int result, const Axis0Backup& backup);
 };

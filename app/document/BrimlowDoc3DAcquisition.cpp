@@ -17,6 +17,14 @@
 
 namespace {
 
+// How the scanning of one set ended.
+constexpr int kSetTaken = 1;
+constexpr int kSetSaturated = -1;
+constexpr int kSetCancelled = 0;
+constexpr int kSetReadFailed = 2;
+
+constexpr char kReadFailedText[] = "Couldn't acquire data";
+
 // Stage commands around a 3D acquisition.
 constexpr int kStageStart = 600;
 constexpr int kStageHome = 200;
@@ -50,6 +58,7 @@ AzimuthStep AzimuthStepOf(int n)
 struct CBrimlow32Doc::Axis0Backup {
     DWORD scanMode;
     std::vector<float> profile;
+    WORD pointCount;
     float noisePeak;
 };
 
@@ -67,7 +76,7 @@ void CBrimlow32Doc::OnAcquire3D()
     LeaveDisplayModes();
     const Axis0Backup backup{m_settings.scanMode,
                              std::vector<float>(m_profile[0].get(), m_profile[0].get() + kProfilePoints),
-                             m_settings.noisePeak[0]};
+                             m_pointCount[0], m_settings.noisePeak[0]};
     const AzimuthStep step = AzimuthStepOf(AzimuthScanCount());
     m_busy = 1;
     m_settings.scanMode = kScanModeMeasuring3D;
@@ -80,8 +89,8 @@ void CBrimlow32Doc::OnAcquire3D()
         m_maxScanNoisePeak = 0.0f;
         ShowAcquisitionProgress();
         const int result = Scan3DSet(link);
-        if (result == 0) {
-            Abort3DAcquisition(link, backup);
+        if (result == kSetCancelled || result == kSetReadFailed) {
+            Abort3DAcquisition(link, backup, result == kSetReadFailed);
             return;
         }
         link.SetSpeed(m_settings.headFlag, kStageSpeed);
@@ -129,10 +138,15 @@ int CBrimlow32Doc::Scan3DSet(CSerialLink& link)
 {
     const int n = AzimuthScanCount();
     const AzimuthStep step = AzimuthStepOf(n);
-    int result = 1;
+    int result = kSetTaken;
     for (int k = 0; k <= n; ++k) {
+        // A scan that cannot be read leaves no points: the azimuth would keep the previous one.
+        m_pointCount[0] = 0;
         if (AcquireScans() == -1) {
-            result = -1;
+            result = kSetSaturated;
+        }
+        if (m_pointCount[0] == 0) {
+            return kSetReadFailed;
         }
         std::copy(m_profile[0].get(), m_profile[0].get() + kProfilePoints,
                   m_3dSet.get() + static_cast<std::size_t>(k) * kProfilePoints);
@@ -144,7 +158,7 @@ int CBrimlow32Doc::Scan3DSet(CSerialLink& link)
         }
         PumpWaitingMessages();
         if (m_cancel3D) {
-            return 0;
+            return kSetCancelled;
         }
         if (m_progressDlg) {
             m_progressDlg->m_progress.OffsetPos(1);
@@ -153,7 +167,7 @@ int CBrimlow32Doc::Scan3DSet(CSerialLink& link)
     return result;
 }
 
-void CBrimlow32Doc::Abort3DAcquisition(CSerialLink& link, const Axis0Backup& backup)
+void CBrimlow32Doc::Abort3DAcquisition(CSerialLink& link, const Axis0Backup& backup, bool readFailed)
 {
     EndAcquisitionProgress();
     link.SetSpeed(m_settings.headFlag, kStageSpeed);
@@ -165,11 +179,15 @@ void CBrimlow32Doc::Abort3DAcquisition(CSerialLink& link, const Axis0Backup& bac
     m_settings.scanMode = backup.scanMode;
     m_busy = 0;
     RestoreAxis0(backup);
+    if (readFailed) {
+        ShowMessageBox(kReadFailedText, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CBrimlow32Doc::RestoreAxis0(const Axis0Backup& backup)
 {
     std::copy(backup.profile.begin(), backup.profile.end(), m_profile[0].get());
+    m_pointCount[0] = backup.pointCount;
     m_settings.noisePeak[0] = backup.noisePeak;
     FindAxisPeak(0);
 }
@@ -194,7 +212,7 @@ void CBrimlow32Doc::Finish3DAcquisition(int result, const Axis0Backup& backup)
             UpdateCalibration();
         }
     }
-    if (result == -1) {
+    if (result == kSetSaturated) {
         ShowMessageBox(LoadString(IDS_3D_SIGNAL_SATURATED), AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
     }
     m_settings.scanMode = backup.scanMode;

@@ -205,6 +205,29 @@ TEST_P(ThreeDAcquisitionOnDriver, CancelZeroesTheSetAndRestoresTheProfile)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_P(ThreeDAcquisitionOnDriver, AScanThatCannotBeReadAbortsTheSetInsteadOfRepeatingTheLastOne)
+{
+    std::fill(doc.m_3dSet.get(), doc.m_3dSet.get() + 11 * CBrimlow32Doc::kProfilePoints, 3.0f);
+    doc.m_settings.has3DData = 1;
+    const WORD pointsBefore = doc.m_pointCount[0];
+    ProgressWatcher watcher(doc, [this](CAcqProgressDlg&, int position) {
+        if (position == 4) {
+            card_->SetFirstReadyArm(SimulatedCard::kNever);
+        }
+    });
+    doc.OnAcquire3D();
+    for (int i = 0; i < 11 * CBrimlow32Doc::kProfilePoints; ++i) {
+        ASSERT_EQ(doc.m_3dSet[i], 0.0f) << i;
+    }
+    EXPECT_EQ(doc.m_settings.has3DData, 0u);
+    EXPECT_EQ(doc.m_pointCount[0], pointsBefore);
+    ExpectAxis0AndModeBack();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Couldn't acquire data");
+    EXPECT_EQ(StageCommands(stage.Received()).back(), 600) << "the stage goes back to its start";
+    EXPECT_TRUE(view.hints.empty());
+}
+
 TEST_P(ThreeDAcquisitionOnDriver, ABadStageStatusAsksWhetherToTakeTheSetAgain)
 {
     stage.SetStatusReply("B 2\r");
