@@ -155,6 +155,7 @@ int InitialiseCard(InstrumentContext& context, int port)
     if (context.headClass == -1 || context.headFlag == -1) {
         return kInstrumentUnrecognisedHead;
     }
+    // A card that did not take its initial gain is not reported ready.
     const int gainStatus = SendGain(context, 0);
     if (gainStatus != kInstrumentSuccess) {
         return gainStatus;

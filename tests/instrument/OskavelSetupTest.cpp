@@ -268,25 +268,45 @@ TEST(InstrumentContext, CardInfoIsThePortAddressSetting)
     EXPECT_EQ(Oskavel_GetCardInfo(), kInstrumentNotConfigured);
 }
 
-// The default backends: no board answers, no device exists.
+// The default backends: no board answers, no device exists. Without a device every request
+// fails; a context left without a card ignores settings and refuses to arm.
 TEST(InstrumentContext, WithoutTheInstrumentEveryOperationFailsQuickly)
 {
+    struct Case {
+        const char* lines;
+        int init;
+        int afterSetting; // last error after fine, gain and motor
+        short boardVersion;
+    };
     SteppingClock clock;
     const ScopedClock scopedClock(clock);
-    for (const std::string lines : {"", "Interface=0\n", "Interface=2\nCbNum=0\n"}) {
-        SCOPED_TRACE(lines);
-        const IniMachineSettings settings = ServiceSettings(lines);
+    for (const Case c : {Case{"", kInstrumentInvalidSetting, kInstrumentSuccess, -1},
+                         Case{"Interface=0\n", kInstrumentOpenFailed, kInstrumentRequestFailed, kInstrumentRequestFailed},
+                         Case{"Interface=2\nCbNum=0\n", kInstrumentInvalidSetting, kInstrumentSuccess, -1}}) {
+        SCOPED_TRACE(c.lines);
+        const IniMachineSettings settings = ServiceSettings(c.lines);
         const ScopedMachineSettings scoped(settings);
         InstrumentContext* context = nullptr;
         Oskavel_Open(&context);
-        const int init = Oskavel_InitCard(context, 0x300);
-        EXPECT_EQ(init, lines == "Interface=0\n" ? kInstrumentOpenFailed : kInstrumentInvalidSetting);
+        EXPECT_EQ(Oskavel_InitCard(context, 0x300), c.init);
+
+        Oskavel_SetFine(context, 2000);
+        EXPECT_EQ(Oskavel_GetLastError(context), c.afterSetting);
+        Oskavel_SetSignalGain(context, 10);
+        EXPECT_EQ(Oskavel_GetLastError(context), c.afterSetting);
+        Oskavel_SpinMotor(context, 1);
+        EXPECT_EQ(Oskavel_GetLastError(context), c.afterSetting);
+        EXPECT_EQ(Oskavel_GetBoardVer(context), c.boardVersion);
+        EXPECT_EQ(Oskavel_IsPulsedSystem(context), 0);
+
+        Oskavel_TriggerData(context);
+        EXPECT_EQ(Oskavel_GetLastError(context), kInstrumentRequestFailed);
+        EXPECT_EQ(Oskavel_DaqInProgress(context), 0);
         unsigned short samples[16] = {};
         EXPECT_EQ(Oskavel_CapReadData(context, samples, 16), kInstrumentNoScanReady);
         EXPECT_EQ(Oskavel_ReadData(context, samples, 16), 0);
         EXPECT_EQ(Oskavel_GetLastError(context), kInstrumentRequestFailed);
         EXPECT_EQ(Oskavel_IsScanReady(context), 0);
-        EXPECT_EQ(Oskavel_DaqInProgress(context), 0);
         Oskavel_Close(&context);
     }
     EXPECT_LT(clock.Elapsed(), 1000u);

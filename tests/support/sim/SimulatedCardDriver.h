@@ -8,8 +8,9 @@
 
 // The instrument's kernel driver serving one simulated card, for the device table. Each control
 // request needs its exact buffer sizes; the initialise request succeeds only with the card's own
-// port address; requests other than initialise are served whether or not it came first. A
-// test can make any request, or closing the device, fail.
+// port address; requests other than initialise are served whether or not it came first. The
+// slit takes 0 or 1 and the fine position 1 to 4096 (the full range, unlike the board's 12-bit
+// register); other values fail. A test can make any request, or closing the device, fail.
 class SimulatedCardDriver final : public DriverDevice {
 public:
     explicit SimulatedCardDriver(SimulatedCard& card, int port = 0x300);
