@@ -30,8 +30,6 @@ public:
     T& operator[](std::size_t i) { return data_.get()[i]; }
     const T& operator[](std::size_t i) const { return data_.get()[i]; }
     std::size_t size() const { return count_; }
-    T* begin() { return data(); }
-    T* end() { return data() + count_; }
 
 private:
     struct FreeMemory {

@@ -56,6 +56,17 @@ std::ostream& operator<<(std::ostream& out, const CutCase& c)
     return out << c.name;
 }
 
+// The unit vector perpendicular to the case's beam axis, turned by planeTurn from its meridian.
+Vec3 SecondAxis(const CutCase& c)
+{
+    const Vec3 axis = Direction(c.tilt, c.azimuth);
+    const Vec3 meridian = Direction(c.tilt + kPi / 2, c.azimuth);
+    const Vec3 across = Cross(axis, meridian);
+    return {std::cos(c.planeTurn) * meridian.x + std::sin(c.planeTurn) * across.x,
+            std::cos(c.planeTurn) * meridian.y + std::sin(c.planeTurn) * across.y,
+            std::cos(c.planeTurn) * meridian.z + std::sin(c.planeTurn) * across.z};
+}
+
 class RotationallySymmetricBeam : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(RotationallySymmetricBeam, CutThroughItsAxisGivesTheRadialProfile)
@@ -64,12 +75,7 @@ TEST_P(RotationallySymmetricBeam, CutThroughItsAxisGivesTheRadialProfile)
     const Vec3 axis = Direction(c.tilt, c.azimuth);
     const BeamGrid grid =
         MakeGrid(401, SystemThetaTable(), [&](const Vec3& p) { return Profile(AngleBetween(p, axis)); });
-    const Vec3 meridian = Direction(c.tilt + kPi / 2, c.azimuth);
-    const Vec3 across = Cross(axis, meridian);
-    const Vec3 second{std::cos(c.planeTurn) * meridian.x + std::sin(c.planeTurn) * across.x,
-                      std::cos(c.planeTurn) * meridian.y + std::sin(c.planeTurn) * across.y,
-                      std::cos(c.planeTurn) * meridian.z + std::sin(c.planeTurn) * across.z};
-    const Section<float> s = Cut(grid, grid.data, axis, second);
+    const Section<float> s = Cut(grid, grid.data, axis, SecondAxis(c));
     ASSERT_EQ(1, s.result);
     ASSERT_GT(s.count, 1000);
     EXPECT_TRUE(std::is_sorted(s.angles.begin(), s.angles.begin() + s.count));
@@ -88,6 +94,61 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CutCase{"OnPoleAlongX", 0.0, 0.0, 0.0},  // the vertical plane y = 0
                       CutCase{"OnPoleAlongY", 0.0, kPi / 2, 0.0},  // the vertical plane x = 0
                       CutCase{"OnPoleOblique", 0.0, 0.9273, 0.0},
+                      CutCase{"TiltedAlongMeridian", 0.2, 0.7, 0.0},
+                      CutCase{"TiltedAcross", 0.35, 4.0, kPi / 2},
+                      CutCase{"TiltedOblique", 0.5, 2.5, 1.0}),
+    [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+// v turned by the smallest rotation that carries axis onto the pole (Rodrigues' formula).
+Vec3 TurnedWithAxisToPole(const Vec3& v, const Vec3& axis)
+{
+    const Vec3 pole{0, 0, 1};
+    const Vec3 turn = Cross(axis, pole);
+    const double sine = std::sqrt(Dot(turn, turn));
+    if (sine == 0.0) {
+        return v;
+    }
+    const Vec3 k{turn.x / sine, turn.y / sine, turn.z / sine};
+    const double angle = AngleBetween(axis, pole);
+    const Vec3 kv = Cross(k, v);
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double along = Dot(k, v) * (1 - c);
+    return {v.x * c + kv.x * s + k.x * along, v.y * c + kv.y * s + k.y * along,
+            v.z * c + kv.z * s + k.z * along};
+}
+
+class SectionOrientation : public ::testing::TestWithParam<CutCase> {};
+
+// With axis1 turned onto the pole the section plane has one azimuth psi in [0, pi): that is the
+// plane azimuth reported, and the angles grow positive towards that side of axis1.
+TEST_P(SectionOrientation, AnglesArePositiveTowardsThePlaneAzimuth)
+{
+    const CutCase& c = GetParam();
+    const Vec3 axis = Direction(c.tilt, c.azimuth);
+    Vec3 positiveSide = SecondAxis(c);
+    const Vec3 turned = TurnedWithAxisToPole(positiveSide, axis);
+    double psi = std::atan2(turned.y, turned.x);
+    if (psi < 0) {
+        psi += kPi;
+        positiveSide = {-positiveSide.x, -positiveSide.y, -positiveSide.z};
+    }
+    // Along the section p = cos(s) axis1 + sin(s) positiveSide, so this grid reads 100 + 50 sin(s).
+    const BeamGrid grid =
+        MakeGrid(201, SystemThetaTable(), [&](const Vec3& p) { return 100 + 50 * Dot(p, positiveSide); });
+    const Section<float> s = Cut(grid, grid.data, axis, SecondAxis(c));
+    ASSERT_EQ(1, s.result);
+    EXPECT_NEAR(psi, s.planeAzimuth, 1e-4);
+    for (int k = 0; k < s.count; k += 40) {
+        EXPECT_NEAR(100 + 50 * std::sin(s.angles[k]), s.values[k], 0.05) << s.angles[k];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, SectionOrientation,
+    ::testing::Values(CutCase{"OnPoleAlongY", 0.0, kPi / 2, 0.0},
+                      CutCase{"OnPoleOblique", 0.0, 0.9273, 0.0},
+                      CutCase{"OnPoleTowardsMinusY", 0.0, 4.0, 0.0},
                       CutCase{"TiltedAlongMeridian", 0.2, 0.7, 0.0},
                       CutCase{"TiltedAcross", 0.35, 4.0, kPi / 2},
                       CutCase{"TiltedOblique", 0.5, 2.5, 1.0}),
