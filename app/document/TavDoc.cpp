@@ -120,6 +120,7 @@ BOOL CTavDoc::AddCollector(int count, UINT periodMs, CWnd* owner)
         return FALSE;
     }
     std::unique_ptr<CCollector> collector(new (std::nothrow) CCollector(count, periodMs, owner));
+    // A record that cannot be made leaves no empty slot: the view hears FALSE and stops collecting.
     if (!collector) {
         return FALSE;
     }

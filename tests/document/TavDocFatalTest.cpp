@@ -9,7 +9,7 @@
 TEST(TavDocDeathTest, APauseWithoutATimerEndsTheProcess)
 {
     InstallStringTable();
-    // Without an application object there is no event loop, so no timer can be made.
+    // Without a Qt application there is no event loop, so no timer can be made.
     EXPECT_EXIT(
         {
             CWinApp app("Tessarine Viewer");
