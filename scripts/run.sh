@@ -9,5 +9,7 @@ cmake --build --preset release -j"$(nproc)"
 
 echo
 echo "Built into build/release:"
-find build/release/bin build/release/lib -maxdepth 1 -type f \( -perm -u+x -o -name '*.so' \) 2>/dev/null | sort | sed 's/^/  /'
+for library in build/release/lib/*.so; do
+  echo "  $library"
+done
 echo "The viewer program does not exist yet; this command builds the libraries it will stand on."
