@@ -1,4 +1,5 @@
 #include "document/BrimlowDoc.h"
+#include "document/AngleConstants.h"
 
 #include "document/FatalAllocation.h"
 #include "document/RadialGrid.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
 // Counts times the solid angle to power at gain 0.
 constexpr double kPowerScale = 43.8244;
 constexpr WORD kInitialPowerVsAngleCount = 91;

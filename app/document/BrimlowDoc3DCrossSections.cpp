@@ -1,4 +1,5 @@
 #include "document/BrimlowDoc.h"
+#include "document/AngleConstants.h"
 
 #include "document/FatalAllocation.h"
 #include "document/RadialGrid.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
 // Radius of the detector arc; any length serves, since the direction is normalised.
 constexpr float kArcRadius = 6.62f;
 constexpr int kSectionCapacity = 2 * CBrimlow32Doc::kProfilePoints;

@@ -1,4 +1,5 @@
 #include "document/BrimlowDoc.h"
+#include "document/AngleConstants.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,8 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
 
 // Every how many profile points the grid of a resolution takes one; 0 for an unknown resolution.
 int GridStep(int resolution)

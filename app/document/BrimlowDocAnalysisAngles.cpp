@@ -1,10 +1,10 @@
 #include "document/BrimlowDoc.h"
+#include "document/AngleConstants.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kRadians = 2;
 constexpr int kSearchInDegrees = 1;
 

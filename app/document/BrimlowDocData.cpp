@@ -1,4 +1,5 @@
 #include "document/BrimlowDoc.h"
+#include "document/AngleConstants.h"
 
 #include "document/FatalAllocation.h"
 #include "document/MainFrameServices.h"
@@ -72,7 +73,6 @@ void CBrimlow32Doc::FreeBuffers()
 
 void CBrimlow32Doc::BuildThetaTable()
 {
-    constexpr double kPi = 3.14159265358979323846;
     for (int i = 0; i < kProfilePoints; ++i) {
         m_theta[i] = static_cast<float>((i * (1.0 / 3240.0) - 0.5) * kPi);
     }

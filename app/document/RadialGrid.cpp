@@ -1,4 +1,5 @@
 #include "document/RadialGrid.h"
+#include "document/AngleConstants.h"
 
 #include "document/FatalAllocation.h"
 #include "farfield/Dravenor.h"
@@ -6,7 +7,6 @@
 namespace {
 
 constexpr int kProfilePoints = 3241;
-constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
 

@@ -1,0 +1,5 @@
+#pragma once
+
+// Angles of the document's computations, in double precision.
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegreesPerRadian = 180.0 / kPi;
