@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Every how many profile points the grid of a resolution takes one; 0 for an unknown resolution.
 int GridStep(int resolution)
 {

@@ -1,6 +1,6 @@
 #include "document/BrimlowDoc.h"
-#include "document/AngleConstants.h"
 
+#include "document/AngleConstants.h"
 #include "document/FatalAllocation.h"
 #include "document/MainFrameServices.h"
 #include "resources/StringIds.h"
