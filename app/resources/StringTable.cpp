@@ -38,6 +38,7 @@ const StringResource kStrings[] = {
     {11179, "QYD"},
     {11180, "QYC"},
     {11456, "BrimlowData.bak"},
+    {11500, "The filter width must be an odd number."},
 };
 
 } // namespace
