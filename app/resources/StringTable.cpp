@@ -63,6 +63,7 @@ const StringResource kStrings[] = {
     {11179, "QYD"},
     {11180, "QYC"},
     {11456, "BrimlowData.bak"},
+    {11500, "The filter width must be an odd number."},
     {32798, "Start or stop data collection in this window\nData Collection"},
     {32810, "Show or hide the grid\nGrid On"},
     {32814, "Scale the profile to its peak\nNormalize"},
@@ -107,5 +108,5 @@ const StringResource kStrings[] = {
 
 void InstallStringTable()
 {
-    SetStringTable(kStrings, std::size(kStrings));
+    InstallResources(kStrings, std::size(kStrings));
 }
