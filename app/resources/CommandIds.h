@@ -1,30 +1,9 @@
 #pragma once
 
+#include "mfc/AfxCommandIds.h"
 #include "win32/WinTypes.h"
 
-// Command ids of the menus, keys and toolbars.
-constexpr UINT ID_FILE_NEW = 57600;
-constexpr UINT ID_FILE_OPEN = 57601;
-constexpr UINT ID_FILE_CLOSE = 57602;
-constexpr UINT ID_FILE_SAVE = 57603;
-constexpr UINT ID_FILE_SAVE_AS = 57604;
-constexpr UINT ID_FILE_PRINT_SETUP = 57606;
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_WINDOW_ARRANGE = 57649;
-constexpr UINT ID_WINDOW_CASCADE = 57650;
-constexpr UINT ID_WINDOW_TILE_HORZ = 57651;
-constexpr UINT ID_APP_ABOUT = 57664;
-constexpr UINT ID_APP_EXIT = 57665;
-constexpr UINT ID_HELP_INDEX = 57666;
-constexpr UINT ID_HELP_FINDER = 57667;
-constexpr UINT ID_HELP_USING = 57668;
-constexpr UINT ID_CONTEXT_HELP = 57669;
-constexpr UINT ID_HELP = 57670;
-constexpr UINT ID_DEFAULT_HELP = 57671;
-constexpr UINT ID_VIEW_TOOLBAR = 59392;
-constexpr UINT ID_VIEW_STATUS_BAR = 59393;
-
+// Command ids of the menus, keys and toolbars, besides the framework's own.
 constexpr UINT ID_DATA_COLLECTION = 32798;
 constexpr UINT ID_AUTO_GAIN = 32802;
 constexpr UINT ID_ACQUIRE_SCAN_DATA = 32803;

@@ -96,7 +96,6 @@ MenuItemResource WindowPopup()
         MenuSeparator(),
         MenuCommand(ID_WINDOW_CASCADE, "&Cascade"),
         MenuCommand(ID_WINDOW_TILE_HORZ, "&Tile"),
-        MenuCommand(ID_WINDOW_ARRANGE, "&Arrange Icons"),
         MenuCommand(ID_CLOSE_ALL, "C&lose All"),
     });
 }
@@ -233,7 +232,7 @@ const ToolBarResource kToolBars[] = {
 
 void InstallFrameResources()
 {
-    SetMenuResources(kMenus, std::size(kMenus));
-    SetAcceleratorResources(kAccelerators, std::size(kAccelerators));
-    SetToolBarResources(kToolBars, std::size(kToolBars));
+    InstallResources(kMenus, std::size(kMenus));
+    InstallResources(kAccelerators, std::size(kAccelerators));
+    InstallResources(kToolBars, std::size(kToolBars));
 }

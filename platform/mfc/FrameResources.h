@@ -1,11 +1,12 @@
 #pragma once
 
+#include "mfc/ResourceRegistry.h"
 #include "win32/WinTypes.h"
 
 #include <cstddef>
 #include <vector>
 
-// The resources a frame builds its bars from, each under its resource id.
+// The resources a frame builds its bars from, each under its resource id in the registry.
 
 // A menu item: a command (id and text, "\t" before the key text), a separator (id 0, no text) or a
 // popup (text and items).
@@ -57,12 +58,17 @@ struct ToolBarResource {
     std::vector<UINT> buttons;
 };
 
-// Installed once by the resources; the tables must outlive their use (static tables).
-void SetMenuResources(const MenuResource* menus, std::size_t count);
-void SetAcceleratorResources(const AcceleratorResource* tables, std::size_t count);
-void SetToolBarResources(const ToolBarResource* bars, std::size_t count);
+template <>
+struct ResourceKindOf<MenuResource> {
+    static constexpr ResourceKind kind = ResourceKind::Menu;
+};
 
-// Null for an id without a resource.
-const MenuResource* FindMenuResource(UINT id);
-const AcceleratorResource* FindAcceleratorResource(UINT id);
-const ToolBarResource* FindToolBarResource(UINT id);
+template <>
+struct ResourceKindOf<AcceleratorResource> {
+    static constexpr ResourceKind kind = ResourceKind::Accelerator;
+};
+
+template <>
+struct ResourceKindOf<ToolBarResource> {
+    static constexpr ResourceKind kind = ResourceKind::Toolbar;
+};

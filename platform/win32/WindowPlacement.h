@@ -20,4 +20,3 @@ static_assert(sizeof(WINDOWPLACEMENT) == kWindowPlacementLength);
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
 constexpr int SW_MINIMIZE = 6;
-constexpr int SW_RESTORE = 9;
