@@ -77,7 +77,7 @@ std::string ExponentForm(const DecimalDigits& value)
     std::string fraction = value.digits.substr(1);
     DropTrailingZeros(fraction);
     const int exponent = value.pointPosition - 1;
-    char exponentText[8];
+    char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "e%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return value.digits.substr(0, 1) + "." + fraction + exponentText;
 }

@@ -1,12 +1,11 @@
 #include "chart2d/ChartPainter.h"
+#include "chart2d/SineWaveData.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
 
 namespace {
 
@@ -27,15 +26,7 @@ void PaintLargestChart(benchmark::State& state)
 {
     Application();
     XrtChart chart;
-    const std::shared_ptr<XrtData> data = XrtMakeData(16, 30000);
-    for (int point = 0; point < 30000; ++point) {
-        data->SetX(point, point + 1.0);
-        for (int set = 0; set < 16; ++set) {
-            data->SetY(set, point, std::sin(point * 0.01 + set));
-        }
-    }
-    data->SetPointsInUse(30000);
-    chart.SetData(data);
+    chart.SetData(SineWaveData(16, 30000));
     chart.SetDouble(XrtProperty::XMin, 1.0);
     chart.SetDouble(XrtProperty::XMax, 30000.0);
     chart.SetDouble(XrtProperty::YMin, -1.0);

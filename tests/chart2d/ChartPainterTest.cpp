@@ -1,5 +1,6 @@
 #include "chart2d/Chart2DWidget.h"
 #include "chart2d/ChartPainter.h"
+#include "chart2d/SineWaveData.h"
 
 #include <QImage>
 #include <QPainter>
@@ -226,15 +227,7 @@ TEST(ChartPainter, SurvivesEmptyDegenerateAndLargeData)
     Render(*chart, QSize(1, 1));
     Render(*chart, QSize(30, 20));
 
-    data = XrtMakeData(16, 30000);
-    for (int point = 0; point < 30000; ++point) {
-        data->SetX(point, point + 1.0);
-        for (int set = 0; set < 16; ++set) {
-            data->SetY(set, point, std::sin(point * 0.01 + set));
-        }
-    }
-    data->SetPointsInUse(30000);
-    chart->SetData(data);
+    chart->SetData(SineWaveData(16, 30000));
     chart->SetDouble(XrtProperty::XMin, 1.0);
     chart->SetDouble(XrtProperty::XMax, 30000.0);
     chart->SetDouble(XrtProperty::YMin, -1.0);
