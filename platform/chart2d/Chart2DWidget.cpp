@@ -30,6 +30,9 @@ void Chart2DWidget::paintEvent(QPaintEvent* /*event*/)
 void XrtAttachWindow(const std::shared_ptr<XrtChart>& chart, Chart2DWidget& window)
 {
     window.Attach(chart);
+    if (!chart) {
+        return;
+    }
     chart->SetChangeListener([target = QPointer<Chart2DWidget>(&window)] {
         if (target) {
             target->update();

@@ -10,7 +10,6 @@ class Chart2DWidget : public QWidget {
 public:
     explicit Chart2DWidget(QWidget* parent = nullptr);
 
-    const std::shared_ptr<const XrtChart>& Chart() const { return chart_; }
     void Attach(std::shared_ptr<const XrtChart> chart);
 
 protected:

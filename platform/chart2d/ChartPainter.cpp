@@ -74,11 +74,16 @@ std::vector<double> GridValues(bool useTicks, double spacing, const AxisTicks& t
         return ticks.values;
     }
     std::vector<double> values;
-    if (!(spacing > 0.0) || (range.max - range.min) / spacing > 1000.0) {
+    if (!(spacing > 0.0)) {
         return values;
     }
-    for (double k = std::ceil(range.min / spacing); k * spacing <= range.max; k += 1.0) {
-        values.push_back(k * spacing);
+    const double first = std::ceil(range.min / spacing);
+    const double intervals = std::floor(range.max / spacing) - first;
+    if (!(intervals >= 0.0) || intervals > 1000.0) {
+        return values;
+    }
+    for (int k = 0; k <= static_cast<int>(intervals); ++k) {
+        values.push_back((first + k) * spacing);
     }
     return values;
 }
@@ -87,6 +92,25 @@ struct LegendEntry {
     int set;
     QRect box; // relative to the legend's top left corner
 };
+
+std::vector<LegendEntry> LayOutLegend(const XrtChart& chart, const std::vector<int>& sets, int width)
+{
+    const QFontMetrics metrics(chart.Values().legendFont);
+    const bool sideBySide = chart.Values().legendOrientation == 2;
+    std::vector<LegendEntry> entries;
+    QPoint at(kPad, kPad);
+    for (const int set : sets) {
+        const QSize size(kLegendSample + kPad + metrics.horizontalAdvance(QString::fromStdString(chart.NthSetLabel(set))),
+                         metrics.height());
+        const bool wrap = at.x() > kPad && (!sideBySide || at.x() + size.width() + kPad > width);
+        if (wrap) {
+            at = QPoint(kPad, at.y() + metrics.height());
+        }
+        entries.push_back({set, QRect(at, size)});
+        at.rx() += size.width() + 3 * kPad;
+    }
+    return entries;
+}
 
 } // namespace
 
@@ -120,29 +144,6 @@ QFont ChartPainter::FooterFont() const
     font.setFixedPitch(true);
     return font;
 }
-
-namespace {
-
-std::vector<LegendEntry> LayOutLegend(const XrtChart& chart, const std::vector<int>& sets, int width)
-{
-    const QFontMetrics metrics(chart.Values().legendFont);
-    const bool sideBySide = chart.Values().legendOrientation == 2;
-    std::vector<LegendEntry> entries;
-    QPoint at(kPad, kPad);
-    for (const int set : sets) {
-        const QSize size(kLegendSample + kPad + metrics.horizontalAdvance(QString::fromStdString(chart.NthSetLabel(set))),
-                         metrics.height());
-        const bool wrap = at.x() > kPad && (!sideBySide || at.x() + size.width() + kPad > width);
-        if (wrap) {
-            at = QPoint(kPad, at.y() + metrics.height());
-        }
-        entries.push_back({set, QRect(at, size)});
-        at.rx() += size.width() + 3 * kPad;
-    }
-    return entries;
-}
-
-} // namespace
 
 int ChartPainter::LegendHeight(int width) const
 {

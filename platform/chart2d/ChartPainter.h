@@ -5,6 +5,8 @@
 
 #include <QRect>
 #include <QSize>
+#include <string>
+#include <vector>
 
 class QPainter;
 

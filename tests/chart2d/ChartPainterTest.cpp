@@ -141,6 +141,11 @@ TEST(ChartPainter, DrawsGridLinesAtTheAnnotationSteps)
     EXPECT_FALSE(ColourNear(image, At(layout, betweenX, betweenY), kGridGrey));
     EXPECT_EQ(image.pixel(At(layout, betweenX, betweenY).toPoint()), qRgb(255, 255, 255));
 
+    // an explicit spacing puts lines at its multiples
+    chart->SetDouble(XrtProperty::XGridSpacing, betweenX);
+    image = Render(*chart);
+    EXPECT_TRUE(ColourNear(image, At(layout, betweenX, betweenY), kGridGrey));
+
     chart->SetDouble(XrtProperty::XGridSpacing, 0.0);
     chart->SetDouble(XrtProperty::YGridSpacing, 0.0);
     image = Render(*chart);
