@@ -1,6 +1,7 @@
 #include "dib/DibApi.h"
 #include "dib/PageLayout.h"
 #include "support/ScriptedMessageBox.h"
+#include "support/ScriptedPrintDialog.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
@@ -217,6 +218,21 @@ TEST_F(PrintToPdf, OneCallPrintsOnePageNamedByTheJob)
     EXPECT_EQ(CountPages(pdf), 1);
     EXPECT_EQ(printer.docName(), QString("Tessarine Viewer"));
     EXPECT_TRUE(pdf.contains("/Title (" + PdfText("Tessarine Viewer") + ")")) << "the job's name is the document's title";
+}
+
+TEST_F(PrintToPdf, EachCopyIsAJobOfOnePage)
+{
+    ScriptedPrintDialog dialogs;
+    dialogs.choice = PrintChoice{3, false};
+    dialogs.pdfPath = folder.Path() + "/copies.pdf";
+    printer.setCopyCount(3);
+    const auto choice = PrintDialogs().ShowPrintDialog(printer);
+    ASSERT_TRUE(choice.has_value());
+    ASSERT_EQ(printer.copyCount(), 1) << "copies are jobs, never copies of copies";
+    for (int copy = 0; copy < choice->copies; ++copy) {
+        ASSERT_EQ(PrintWindow(printer, &window, PW_WINDOW, PW_BESTFIT, "Tessarine Viewer"), DIB_ERROR_NONE);
+        EXPECT_EQ(CountPages(ReadAll(dialogs.pdfPath)), 1) << "copy " << copy;
+    }
 }
 
 TEST_F(PrintToPdf, FailuresGiveErrorCodes)

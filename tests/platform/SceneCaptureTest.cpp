@@ -1,6 +1,7 @@
 // Captures of windows that hold OpenGL scene viewers. These need an X server (xvfb-run); without
 // a display they are skipped.
 #include "dib/DibApi.h"
+#include "services/ClipboardService.h"
 
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
@@ -8,8 +9,10 @@
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QSet>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -91,6 +94,21 @@ TEST(SceneCapture, AViewerWindowCaptureHoldsTheScene)
         EXPECT_GT(red, area.width() * area.height() / 50) << "the cube's pixels are in the capture";
     }
     root->unref();
+}
+
+TEST(SceneCapture, TheSystemClipboardTakesAPictureAndText)
+{
+    if (!hasDisplay) {
+        GTEST_SKIP() << "needs an X server";
+    }
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    Clipboard().Put(ClipboardContent{picture, "Beam data"});
+    EXPECT_TRUE(Clipboard().HasPicture());
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("Beam data"));
+    Clipboard().Empty();
+    EXPECT_FALSE(Clipboard().HasPicture());
 }
 
 } // namespace
