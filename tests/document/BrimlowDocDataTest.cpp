@@ -233,6 +233,9 @@ TEST_F(BrimlowDocData, DamageAfterTheSettingsFailsTheLoad)
     EXPECT_EQ(boxes.shown[0].caption, "File Error");
     EXPECT_EQ(boxes.shown[0].style, MB_ICONQUESTION | MB_TASKMODAL);
     EXPECT_EQ(damaged.m_3dSet[5], source.m_3dSet[5]);
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_EQ(damaged.m_rawCount[axis], 0) << "no profile is left to pass for a raw scan, axis " << axis;
+    }
 }
 
 TEST_F(BrimlowDocData, AnOlderFileHasNoPerScanNoisePeaks)
