@@ -23,7 +23,7 @@ bool InWindow(float peak)
 float CBrimlow32Doc::MeasurePeakAtGain(WORD axis, WORD gain)
 {
     Oskavel_SetSignalGain(m_instrument, gain);
-    const int captured = CaptureScan(axis);
+    const int captured = std::min(CaptureScan(axis), kRawSamples);
     if (captured <= 0) {
         return 0.0f;
     }
