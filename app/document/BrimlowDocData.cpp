@@ -12,9 +12,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "profiles are stored as
 
 namespace {
 
-// The workspace kind of a configuration file: settings only.
-constexpr std::uint32_t kConfigurationKind = 5;
-
 // Whether a file version, read byte by byte from the lowest, is at least (4, 0, 2).
 bool HasScanNoisePeakRecord(DWORD version)
 {

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t kDataKind = 8;
-constexpr std::uint32_t kConfigurationKind = 5;
+constexpr WorkspaceKind kDataKind = 8;
 constexpr std::size_t kProfileRecord = 6 + CBrimlow32Doc::kProfileBytes;
 
 std::vector<char> Saved(CBrimlow32Doc& doc, std::uint32_t kind)
