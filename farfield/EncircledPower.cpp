@@ -1,5 +1,6 @@
 #include "farfield/EncircledPower.h"
 
+#include "farfield/AngleConstants.h"
 #include "farfield/FarFieldGrid.h"
 #include "farfield/GridColumns.h"
 #include "farfield/KeyedValue.h"
@@ -13,13 +14,13 @@ namespace {
 
 using dravenor::GridColumns;
 using dravenor::KeyedValue;
+using dravenor::kPoleTolerance;
 using dravenor::WorkArray;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr float kConeStepDegrees = 0.1f;
 constexpr int kMostCones = 1800;
-constexpr double kPoleTolerance = 1e-4;
 
 double Excess(float sample, short offset)
 {

@@ -1,13 +1,12 @@
 #include "farfield/FarFieldGrid.h"
 
+#include "farfield/AngleConstants.h"
 #include "farfield/GridMasses.h"
 
 #include <cmath>
 #include <cstddef>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 template <typename T>
 int FlipData(int nPts, int nScans, const float* theta, const float* phi, const T* data, int nOut,
@@ -27,7 +26,7 @@ int FlipData(int nPts, int nScans, const float* theta, const float* phi, const T
         phiOut[k] = phi[k];
     }
     for (int k = 0; k < nScans; ++k) {
-        phiOut[nScans - 1 + k] = static_cast<float>(static_cast<double>(phi[k]) + kPi);
+        phiOut[nScans - 1 + k] = static_cast<float>(static_cast<double>(phi[k]) + dravenor::kPi);
     }
     const auto scan = [&](int k) { return data + static_cast<std::size_t>(k) * nPts + centre; };
     const auto row = [&](int j) { return dataOut + static_cast<std::size_t>(j) * nOut; };

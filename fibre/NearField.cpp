@@ -1,5 +1,6 @@
 #include "fibre/Varnock.h"
 
+#include "fibre/AngleConstants.h"
 #include "fibre/FailOnOutOfMemory.h"
 #include "fibre/ResultSlots.h"
 #include "fibre/TrapezoidWeight.h"
@@ -19,9 +20,8 @@ public:
     HankelSum(int n, const float* power, const float* angle, const short* sign, double wavelength)
         : frequency_(n), amplitude_(n)
     {
-        const double pi = 4.0 * std::atan(1.0);
         for (int j = 0; j < n; ++j) {
-            frequency_[j] = 2.0 * pi * std::sin(angle[j]) / wavelength;
+            frequency_[j] = 2.0 * kPi * std::sin(angle[j]) / wavelength;
             amplitude_[j] = std::sqrt(power[j]) * std::sin(2.0 * angle[j]) * sign[j] *
                             TrapezoidWeight(angle, 0, n - 1, j);
         }

@@ -252,10 +252,18 @@ TEST_F(ThreeDAnalysis, ARotationOfAQuarterTurnExchangesTheSections)
     const std::vector<float> minorSection = Copy(doc->m_profile[1].get(), doc->m_pointCount[1]);
     const std::vector<float> minorAngles = Copy(doc->m_axisTheta[1].get(), doc->m_pointCount[1]);
     doc->ComputeCrossSections(static_cast<float>(kPi / 2.0));
-    ASSERT_EQ(doc->m_pointCount[0], minorSection.size());
-    for (std::size_t i = 0; i < minorSection.size(); i += 5) {
-        ASSERT_NEAR(doc->m_axisTheta[0].get()[i], minorAngles[i], 1e-3) << i;
-        ASSERT_NEAR(doc->m_profile[0].get()[i], minorSection[i], 0.5) << i;
+    // The circles are stepped along different coordinates, so the turned section may have lost
+    // the one or two points of a last step: compare the sections at the same angles.
+    const int count = doc->m_pointCount[0];
+    ASSERT_NEAR(count, static_cast<int>(minorSection.size()), 2);
+    const float* angles = doc->m_axisTheta[0].get();
+    const float* values = doc->m_profile[0].get();
+    for (std::size_t i = 5; i + 5 < minorSection.size(); i += 5) {
+        const int k = static_cast<int>(std::upper_bound(angles, angles + count, minorAngles[i]) - angles);
+        ASSERT_GT(k, 0) << i;
+        ASSERT_LT(k, count) << i;
+        const float share = (minorAngles[i] - angles[k - 1]) / (angles[k] - angles[k - 1]);
+        ASSERT_NEAR(values[k - 1] + share * (values[k] - values[k - 1]), minorSection[i], 0.5) << i;
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
