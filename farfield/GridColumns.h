@@ -37,6 +37,9 @@ public:
     float Cos(std::size_t i) const { return cos_[i]; }
     double Width(std::size_t i) const { return width_[i]; }
     float SolidAngleFactor(std::size_t i) const { return factor_[i]; }
+    const float* Sines() const { return sin_.data(); }
+    const float* Cosines() const { return cos_.data(); }
+    const float* SolidAngleFactors() const { return factor_.data(); }
 
 private:
     WorkArray<float> sin_;

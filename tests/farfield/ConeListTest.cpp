@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <ostream>
-#include <random>
 #include <vector>
 
 using namespace farfield_test;
@@ -113,7 +111,7 @@ Cones FastCones(const BeamGrid& grid, const std::vector<T>& data, float axisThet
     unsigned short count = 0;
     Dravenor_ComputePower(grid.nPhi, grid.nTheta, grid.theta.data(), data.data(), axisTheta, axisPhi, offset,
                           &count, out.data());
-    return {count, std::vector<double>(out.begin(), out.begin() + count)};
+    return {count, std::vector<double>(out.begin(), out.begin() + count), {}};
 }
 
 template <typename T>
@@ -129,63 +127,35 @@ void ExpectSameCones(const BeamGrid& grid, const std::vector<T>& data, float axi
     }
 }
 
-struct BeamCase {
-    const char* name;
-    double tilt, azimuth;
-    unsigned nPhi;
-    double noiseLow, noiseHigh;
-    bool notANumber;
-    short offset;
-};
-
-std::ostream& operator<<(std::ostream& out, const BeamCase& c)
+// The offset the power is taken above, per beam: the beams over noise below the offset carry power
+// only where the beam is, the last one everywhere.
+short Offset(const MeasuredBeam& beam)
 {
-    return out << c.name;
+    return beam.noiseLow < 0.0 ? 0 : static_cast<short>(beam.noiseHigh);
 }
 
-// A measured set as it looks: an elliptical beam over noise, here and there a sample that is not
-// a number when asked.
-BeamGrid MakeNoisyBeam(const BeamCase& c)
-{
-    const EllipticalBeam beam = MakeEllipticalBeam(c.tilt, c.azimuth, 0.3, 0.2, 0.12);
-    std::mt19937 random(1);
-    std::uniform_real_distribution<double> noise(c.noiseLow, c.noiseHigh);
-    BeamGrid grid = MakeGrid(c.nPhi, SystemThetaTable(), [&](const Vec3& p) { return beam(p) + noise(random); });
-    if (c.notANumber) {
-        for (std::size_t k = 0; k < grid.data.size(); k += 997) {
-            grid.data[k] = std::numeric_limits<float>::quiet_NaN();
-        }
-    }
-    return grid;
-}
-
-class ConeList : public ::testing::TestWithParam<BeamCase> {};
+class ConeList : public ::testing::TestWithParam<MeasuredBeam> {};
 
 // Today's cones about the centroid of each beam, and about the pole.
 TEST_P(ConeList, SameAsPointByPointAboutTheCentroidAndThePole)
 {
-    const BeamCase& c = GetParam();
-    const BeamGrid grid = MakeNoisyBeam(c);
+    const MeasuredBeam& beam = GetParam();
+    const BeamGrid grid = MakeMeasuredGrid(beam, 1);
     float centroid[3] = {};
     ASSERT_EQ(1, Dravenor_ComputeCentroidPosition(grid.nPhi, grid.nTheta, grid.theta.data(), grid.data.data(),
                                                   centroid));
     const float axisTheta = static_cast<float>(std::atan2(std::hypot(centroid[0], centroid[1]), centroid[2]));
     const float axisPhi = static_cast<float>(std::atan2(centroid[1], centroid[0]));
-    ExpectSameCones(grid, grid.data, axisTheta, axisPhi, c.offset);
-    ExpectSameCones(grid, grid.data, 0.0f, 0.0f, c.offset);
+    ExpectSameCones(grid, grid.data, axisTheta, axisPhi, Offset(beam));
+    ExpectSameCones(grid, grid.data, 0.0f, 0.0f, Offset(beam));
 
     std::vector<short> counts(grid.data.size());
     std::transform(grid.data.begin(), grid.data.end(), counts.begin(),
                    [](float v) { return std::isnan(v) ? short{0} : static_cast<short>(v); });
-    ExpectSameCones(grid, counts, axisTheta, axisPhi, c.offset);
+    ExpectSameCones(grid, counts, axisTheta, axisPhi, Offset(beam));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Beams, ConeList,
-    ::testing::Values(BeamCase{"BenchmarkBeam", 0.1, 0.7, 401, 0.0, 2.0, false, 2},
-                      BeamCase{"CentredOnThePole", 0.0, 0.0, 201, 0.0, 2.0, false, 2},
-                      BeamCase{"TiltedPast45Degrees", 0.9, 2.5, 201, 0.0, 2.0, false, 1},
-                      BeamCase{"NotANumberAndNegativeSamples", 0.3, 4.0, 201, -3.0, 3.0, true, 0}),
-    [](const ::testing::TestParamInfo<BeamCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Beams, ConeList, ::testing::ValuesIn(kMeasuredBeams),
+                         [](const ::testing::TestParamInfo<MeasuredBeam>& info) { return info.param.name; });
 
 } // namespace
