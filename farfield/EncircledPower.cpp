@@ -59,6 +59,15 @@ WorkArray<double> ColumnWeights(const GridColumns& columns, unsigned nTheta)
     return weights;
 }
 
+// Adds each sample's excess times the row weight h to its column's total.
+template <typename T>
+DRAVENOR_WIDEST_SIMD void AddRowExcess(const T* row, unsigned nTheta, double h, short offset, double* columnPower)
+{
+    for (unsigned i = 0; i < nTheta; ++i) {
+        columnPower[i] += h * Excess(row[i], offset);
+    }
+}
+
 // About the pole a column's points all share one key: each column is summed over the rows, then
 // the column totals are binned. Returns the smallest key.
 template <typename T>
@@ -68,17 +77,14 @@ float BinAboutPole(unsigned nPhi, unsigned nTheta, const GridColumns& columns, c
     const float step = dravenor::AzimuthStep(nPhi);
     WorkArray<double> columnPower(nTheta);
     for (unsigned j = 0; j < nPhi; ++j) {
-        const double h = RowWeight(j, nPhi, step);
-        const T* const row = data + static_cast<std::size_t>(j) * nTheta;
-        for (unsigned i = 0; i < nTheta; ++i) {
-            columnPower[i] += h * Excess(row[i], offset);
-        }
+        AddRowExcess(data + static_cast<std::size_t>(j) * nTheta, nTheta, RowWeight(j, nPhi, step), offset,
+                     columnPower.data());
     }
     const WorkArray<double> columnWeight = ColumnWeights(columns, nTheta);
     const ConeBoundaries& boundaries = ConeBoundaries::Get();
     float smallest = kNoKey;
     for (unsigned i = 0; i < nTheta; ++i) {
-        const float key = columns.Cos(i);
+        const float key = static_cast<float>(columns.Cos(i));
         if (std::isnan(key)) {
             continue;
         }
@@ -122,6 +128,26 @@ float SmallestKey(const float* keys, unsigned count, float smallest)
     return std::min({lanes[0], lanes[1], lanes[2], lanes[3]});
 }
 
+// What the keys and the power of a row are made of, per column.
+struct ColumnTables {
+    const double* sinTheta;
+    const double* cosTheta;
+    const double* weight;
+    unsigned count;
+};
+
+// Each point's key (the axis projected on the row's azimuth, towardsAxis, and on the pole, axisZ,
+// combined with the column's sin and cos theta) and its power (weighted excess over the offset).
+template <typename T>
+DRAVENOR_WIDEST_SIMD void RowKeysAndPower(const T* row, const ColumnTables& columns, double towardsAxis,
+                                          double axisZ, double h, short offset, float* keys, double* power)
+{
+    for (unsigned i = 0; i < columns.count; ++i) {
+        keys[i] = static_cast<float>(columns.sinTheta[i] * towardsAxis + columns.cosTheta[i] * axisZ);
+        power[i] = columns.weight[i] * h * Excess(row[i], offset);
+    }
+}
+
 // About any other axis the key of a point is the cosine of its angle from the axis: the dot
 // product of its direction with the axis, from per-column sin and cos theta and the per-row
 // projection of the azimuth on the axis. Returns the smallest key.
@@ -146,10 +172,8 @@ float BinAboutAxis(unsigned nPhi, unsigned nTheta, const float* theta, const Gri
         const double towardsAxis = std::cos(phi) * axis.x + std::sin(phi) * axis.y;
         const double h = RowWeight(j, nPhi, step);
         const T* const row = data + static_cast<std::size_t>(j) * nTheta;
-        for (unsigned i = 0; i < nTheta; ++i) {
-            keys[i] = static_cast<float>(sinTheta[i] * towardsAxis + cosTheta[i] * axis.z);
-            power[i] = columnWeight[i] * h * Excess(row[i], offset);
-        }
+        RowKeysAndPower(row, {sinTheta.data(), cosTheta.data(), columnWeight.data(), nTheta}, towardsAxis, axis.z, h,
+                        offset, keys.data(), power.data());
         smallest = SmallestKey(keys.data(), nTheta, smallest);
         for (unsigned i = 0; i < nTheta; ++i) {
             if (power[i] > 0.0 && !std::isnan(keys[i])) {

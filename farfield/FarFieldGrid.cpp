@@ -53,11 +53,12 @@ struct RowMass {
 };
 
 template <typename T>
+DRAVENOR_WIDEST_SIMD
 RowMass ReduceRow(const T* row, const dravenor::GridColumns& columns, unsigned nTheta)
 {
-    const float* const factor = columns.SolidAngleFactors();
-    const float* const sinTheta = columns.Sines();
-    const float* const cosTheta = columns.Cosines();
+    const double* const factor = columns.SolidAngleFactors();
+    const double* const sinTheta = columns.Sines();
+    const double* const cosTheta = columns.Cosines();
     double mass = 0.0;
     double timesSin = 0.0;
     double timesCos = 0.0;

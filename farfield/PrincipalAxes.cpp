@@ -23,12 +23,13 @@ struct SecondMoments {
 
 // x and y of a direction are rounded to single precision, as sin and cos theta are.
 template <typename T>
+DRAVENOR_WIDEST_SIMD
 SecondMoments RowMoments(const T* row, const dravenor::GridColumns& columns, unsigned nTheta, double cosPhi,
                          double sinPhi)
 {
-    const float* const factor = columns.SolidAngleFactors();
-    const float* const sinTheta = columns.Sines();
-    const float* const cosTheta = columns.Cosines();
+    const double* const factor = columns.SolidAngleFactors();
+    const double* const sinTheta = columns.Sines();
+    const double* const cosTheta = columns.Cosines();
     double xx = 0.0;
     double yy = 0.0;
     double zz = 0.0;
