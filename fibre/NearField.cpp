@@ -1,6 +1,7 @@
 #include "fibre/Varnock.h"
 
 #include "fibre/AngleConstants.h"
+#include "fibre/BesselJ0.h"
 #include "fibre/FailOnOutOfMemory.h"
 #include "fibre/ResultSlots.h"
 #include "fibre/TrapezoidWeight.h"
@@ -29,9 +30,10 @@ public:
 
     double FieldAt(double radius) const
     {
+        const BesselJ0& besselJ0 = BesselJ0::Get();
         double field = 0.0;
         for (std::size_t j = 0; j < frequency_.size(); ++j) {
-            field += j0(frequency_[j] * radius) * amplitude_[j];
+            field += besselJ0(frequency_[j] * radius) * amplitude_[j];
         }
         return field;
     }

@@ -34,7 +34,6 @@ struct CRecordArchive {
     CArchive* archive = nullptr;
 };
 
-void InitCrcTable();
 std::uint16_t Crc16(const void* data, std::uint16_t length);
 
 std::uint16_t ReadRecord(CRecordArchive* ar, void* buffer, std::uint16_t size);

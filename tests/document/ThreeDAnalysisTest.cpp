@@ -167,6 +167,37 @@ TEST_F(ThreeDAnalysis, PowerInConeOfAUniformSetLeavesTheRepeatedScanOutAndTheNoi
     }
 }
 
+// Point by point as the cones are defined, on a beam over noise with negative samples and samples
+// that are not numbers.
+TEST_F(ThreeDAnalysis, PowerInConeMatchesThePointByPointSum)
+{
+    const EllipticalBeam beam = MakeEllipticalBeam(0.2, 1.0, 0.3, 0.15, 0.1);
+    auto doc = std::make_unique<CBrimlow32Doc>();
+    int k = 0;
+    FillBeamSet(*doc, 50, [&](const Vec3& p) { return ++k % 101 == 0 ? NAN : beam(p) + (k % 7) - 3.0; });
+    doc->m_maxScanNoisePeak = 1.5f;
+    doc->m_settings.gain3D = 10;
+    doc->PowerInCone();
+
+    const float* const theta = doc->m_theta.get();
+    std::vector<double> cone(kCones, 0.0);
+    for (int scan = 0; scan < 50; ++scan) {
+        for (int i = 0; i < CBrimlow32Doc::kProfilePoints; ++i) {
+            const float sample = doc->m_3dSet[scan * CBrimlow32Doc::kProfilePoints + i];
+            const double v = sample > 1.5f ? sample - 1.5f : 0.0;
+            const int before = std::max(i - 1, 0);
+            const int after = std::min(i + 1, CBrimlow32Doc::kProfilePoints - 1);
+            cone[std::abs(i - (kCones - 1))] += std::fabs(std::sin(theta[i])) * v * std::fabs(theta[after] - theta[before]) / 2;
+        }
+    }
+    const double factor = CBrimlow32Doc::GainFactor(10) * 43.8244 * kPi / 50;
+    double inside = 0.0;
+    for (int j = 0; j < kCones; ++j) {
+        inside += cone[j] * factor;
+        ASSERT_NEAR(inside, doc->GetPowerInCone()[j], 1e-6 * inside + 1e-12) << j;
+    }
+}
+
 TEST_F(ThreeDAnalysis, ASetWithoutSignalHasNoCentroidAndKeepsNothingOfTheSetBefore)
 {
     auto doc = Measured(10, MakeEllipticalBeam(10.0 * kDegree, 30.0 * kDegree, 0.0, 0.1, 0.1));
