@@ -185,9 +185,13 @@ BOOL CWnd::DestroyWindow()
     if (m_hWnd == nullptr) {
         return FALSE;
     }
-    const std::vector<CWnd*> children = children_;
-    for (CWnd* child : children) {
-        child->DestroyWindow();
+    // One at a time: a child's destruction may take others with it.
+    while (!children_.empty()) {
+        CWnd* child = children_.front();
+        if (!child->DestroyWindow() || (!children_.empty() && children_.front() == child)) {
+            children_.erase(children_.begin());
+            child->parent_ = nullptr;
+        }
     }
     SendMessage(WM_DESTROY);
     ReleaseHandle();
