@@ -530,7 +530,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
-    if (lParam == 0) {
+    if (lParam == 0 && code <= 1) {
         // A menu item (0) or an accelerator (1).
         return ExecuteCommand(*this, id);
     }
