@@ -38,11 +38,12 @@ const StringResource kStrings[] = {
     {11179, "QYD"},
     {11180, "QYC"},
     {11456, "BrimlowData.bak"},
+    {11500, "The filter width must be an odd number."},
 };
 
 } // namespace
 
 void InstallStringTable()
 {
-    SetStringTable(kStrings, std::size(kStrings));
+    InstallResources(kStrings, std::size(kStrings));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "win32/WinTypes.h"
+#include "win32/WindowTypes.h"
 
 // Records and constants of the drawing layer, with the platform's values.
 using COLORREF = DWORD;
@@ -21,11 +21,6 @@ constexpr BYTE GetBValue(COLORREF color)
 {
     return static_cast<BYTE>((color >> 16) & 0xFF);
 }
-
-struct POINT {
-    LONG x;
-    LONG y;
-};
 
 struct SIZE {
     LONG cx;
