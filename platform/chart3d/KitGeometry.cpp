@@ -5,6 +5,7 @@
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoFont.h>
+#include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoText2.h>
@@ -44,6 +45,13 @@ void SetJustification(Text& text, TextAlign align)
 }
 
 }  // namespace
+
+void AddBaseColorLook(SoSeparator& into)
+{
+    auto* lightModel = new SoLightModel;
+    lightModel->model = SoLightModel::BASE_COLOR;
+    into.addChild(lightModel);
+}
 
 void AddPolylines(SoSeparator& into, const std::vector<Polyline>& polylines)
 {

@@ -21,6 +21,8 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
 };
 
+// Draws what follows in its exact colours, unlit.
+void AddBaseColorLook(SoSeparator& into);
 // One SoLineSet holding every polyline of at least two points.
 void AddPolylines(SoSeparator& into, const std::vector<Polyline>& polylines);
 // Points of an arc about `centre` in the z = 0 plane, from angle `from` to angle `to` (radians).

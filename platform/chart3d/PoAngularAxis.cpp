@@ -34,6 +34,7 @@ PoAngularAxis::PoAngularAxis(float offsetAngle, float startAngle, float endAngle
 void PoAngularAxis::buildGeometry(SoSeparator& geometry)
 {
     using KitGeometry::TextAlign;
+    KitGeometry::AddBaseColorLook(geometry);
     const float from = start.getValue();
     const float to = end.getValue();
     const float shift = offset.getValue();

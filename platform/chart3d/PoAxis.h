@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-// Base of the axes: title, graduations, ticks and grid lines. Sizes are in world units. Grid,
-// graduations and ticks are hidden until asked for.
+// Base of the axes: title, graduations, ticks and grid lines, unlit in their material colour.
+// Sizes are in world units. Grid, graduations and ticks are hidden until asked for.
 class PoAxis : public PoBase {
     SO_KIT_ABSTRACT_HEADER(PoAxis);
 

@@ -28,5 +28,6 @@ PoCircleCenterRadius::PoCircleCenterRadius(const SbVec2f& centre, float circleRa
 void PoCircleCenterRadius::buildGeometry(SoSeparator& geometry)
 {
     const SbVec2f& c = center.getValue();
+    KitGeometry::AddBaseColorLook(geometry);
     KitGeometry::AddPolylines(geometry, {KitGeometry::Arc(c[0], c[1], radius.getValue(), 0.0f, kTwoPi)});
 }

@@ -57,6 +57,7 @@ PoLinearAxis::PoLinearAxis(const SbVec3f& from, float to, Type axisType)
 void PoLinearAxis::buildGeometry(SoSeparator& geometry)
 {
     using KitGeometry::TextAlign;
+    KitGeometry::AddBaseColorLook(geometry);
     const Directions directions = DirectionsOf(type.getValue());
     const SbVec3f along = UnitAlong(directions.along);
     const SbVec3f across = UnitAlong(directions.across);

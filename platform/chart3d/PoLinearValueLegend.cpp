@@ -5,7 +5,6 @@
 #include "chart3d/PbNonLinearDataMapping2.h"
 
 #include <Inventor/nodekits/SoAppearanceKit.h>
-#include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <algorithm>
@@ -26,13 +25,6 @@ constexpr float kLabelPixels = 11.0f;
 constexpr float kColumnShare = 0.4f;
 constexpr float kLabelGap = 0.01f;
 constexpr float kLabelDrop = 0.012f;
-
-void AddBaseColorLook(SoSeparator& into)
-{
-    auto* lightModel = new SoLightModel;
-    lightModel->model = SoLightModel::BASE_COLOR;
-    into.addChild(lightModel);
-}
 
 }  // namespace
 
@@ -113,7 +105,7 @@ void PoLinearValueLegend::buildGeometry(SoSeparator& geometry)
     const float height = outer.top - outer.bottom;
     const Frame inner{outer.left + marginLeft.getValue() * width, outer.bottom + marginBottom.getValue() * height,
                       outer.right - marginRight.getValue() * width, outer.top - marginTop.getValue() * height};
-    AddBaseColorLook(geometry);
+    KitGeometry::AddBaseColorLook(geometry);
     const float columnTop = buildTitle(geometry, inner);
     const float columnRight = inner.left + kColumnShare * (inner.right - inner.left);
     buildColumn(geometry, Frame{inner.left, inner.bottom, columnRight, columnTop});
@@ -122,7 +114,7 @@ void PoLinearValueLegend::buildGeometry(SoSeparator& geometry)
 void PoLinearValueLegend::buildFrame(const Frame& outer)
 {
     SoSeparator& background = clearedSeparatorPart("background");
-    AddBaseColorLook(background);
+    KitGeometry::AddBaseColorLook(background);
     const SbVec3f corners[4] = {{outer.left, outer.bottom, kBackgroundDepth},
                                 {outer.right, outer.bottom, kBackgroundDepth},
                                 {outer.right, outer.top, kBackgroundDepth},
@@ -130,7 +122,7 @@ void PoLinearValueLegend::buildFrame(const Frame& outer)
     KitGeometry::AddQuad(background, corners);
 
     SoSeparator& border = clearedSeparatorPart("border");
-    AddBaseColorLook(border);
+    KitGeometry::AddBaseColorLook(border);
     KitGeometry::Polyline outline;
     for (const SbVec3f& corner : corners) {
         outline.emplace_back(corner[0], corner[1], kFrontDepth);

@@ -1,13 +1,13 @@
 #include "chart3d/PoMeshFilled.h"
 
 #include "chart3d/ContourBands.h"
+#include "chart3d/KitGeometry.h"
 #include "chart3d/PbIsovaluesList.h"
 #include "chart3d/PbMesh.h"
 #include "chart3d/PbNonLinearDataMapping2.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoFaceSet.h>
-#include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoMaterialBinding.h>
 #include <Inventor/nodes/SoQuadMesh.h>
@@ -44,9 +44,7 @@ struct Surface {
 void AddSurfaceLook(SoSeparator& geometry, bool flat)
 {
     if (flat) {
-        auto* lightModel = new SoLightModel;
-        lightModel->model = SoLightModel::BASE_COLOR;
-        geometry.addChild(lightModel);
+        KitGeometry::AddBaseColorLook(geometry);
         return;
     }
     auto* hints = new SoShapeHints;

@@ -27,6 +27,7 @@ PoPolarLinAxis::PoPolarLinAxis(float offsetAngle, float fromRadius, float toRadi
 void PoPolarLinAxis::buildGeometry(SoSeparator& geometry)
 {
     using KitGeometry::TextAlign;
+    KitGeometry::AddBaseColorLook(geometry);
     const float from = startRadius.getValue();
     const float to = endRadius.getValue();
     const float direction = theta.getValue() + offset.getValue();
