@@ -1,0 +1,28 @@
+#pragma once
+
+#include "chart3d/PbBase.h"
+
+#include <Inventor/SbColor.h>
+
+#include <cstdint>
+#include <vector>
+
+// Value-to-colour mapping by (value, colour) pairs. The pairs are kept sorted by value, so callers
+// may hand them in any order; between two values the colour is interpolated linearly, outside the
+// range it is the nearest end colour.
+class PbNonLinearDataMapping2 : public PbBase {
+public:
+    enum Type : std::int32_t { LINEAR_PER_LEVEL = 1 };
+
+    struct Level {
+        float value;
+        SbColor color;
+    };
+
+    void setValues(Type type, std::int32_t count, const float* values, const SbColor* colors);
+    SbColor getColor(float value) const;
+    const std::vector<Level>& levels() const { return levels_; }
+
+private:
+    std::vector<Level> levels_;
+};

@@ -1,0 +1,91 @@
+#include "chart3d/PoAxis.h"
+
+#include <algorithm>
+
+SO_KIT_ABSTRACT_SOURCE(PoAxis);
+
+namespace {
+// Tick marks are this fraction of the domain's larger extent.
+constexpr float kTickFraction = 0.01f;
+}
+
+void PoAxis::initClass()
+{
+    SO_KIT_INIT_ABSTRACT_CLASS(PoAxis, PoBase, "PoBase");
+}
+
+PoAxis::PoAxis()
+{
+    SO_KIT_CONSTRUCTOR(PoAxis);
+    SO_KIT_ADD_FIELD(titleVisibility, (VISIBILITY_ON));
+    SO_KIT_ADD_FIELD(titleString, (""));
+    SO_KIT_ADD_FIELD(titleFontName, (""));
+    SO_KIT_ADD_FIELD(titleFontSize, (1.0f));
+    SO_KIT_ADD_FIELD(titlePosition, (TITLE_AT_END));
+    SO_KIT_ADD_FIELD(titlePath, (PATH_DEFAULT));
+    SO_KIT_ADD_FIELD(gridVisibility, (VISIBILITY_OFF));
+    SO_KIT_ADD_FIELD(gridLengthGradOtherSide, (0.0f));
+    SO_KIT_ADD_FIELD(gradVisibility, (VISIBILITY_OFF));
+    SO_KIT_ADD_FIELD(gradFontSize, (1.0f));
+    SO_KIT_ADD_FIELD(gradAddString, (""));
+    SO_KIT_ADD_FIELD(gradPosition, (GRAD_ABOVE));
+    SO_KIT_ADD_FIELD(tickVisibility, (VISIBILITY_OFF));
+
+    SO_KIT_DEFINE_ENUM_VALUE(Visibility, VISIBILITY_OFF);
+    SO_KIT_DEFINE_ENUM_VALUE(Visibility, VISIBILITY_ON);
+    SO_KIT_DEFINE_ENUM_VALUE(TitlePosition, TITLE_AT_END);
+    SO_KIT_DEFINE_ENUM_VALUE(TitlePosition, TITLE_AT_MIDDLE);
+    SO_KIT_DEFINE_ENUM_VALUE(TitlePath, PATH_DEFAULT);
+    SO_KIT_DEFINE_ENUM_VALUE(TitlePath, PATH_UP);
+    SO_KIT_DEFINE_ENUM_VALUE(TitlePath, PATH_DOWN);
+    SO_KIT_DEFINE_ENUM_VALUE(GradPosition, GRAD_ABOVE);
+    SO_KIT_DEFINE_ENUM_VALUE(GradPosition, GRAD_BELOW);
+    SO_KIT_SET_SF_ENUM_TYPE(titleVisibility, Visibility);
+    SO_KIT_SET_SF_ENUM_TYPE(gridVisibility, Visibility);
+    SO_KIT_SET_SF_ENUM_TYPE(gradVisibility, Visibility);
+    SO_KIT_SET_SF_ENUM_TYPE(tickVisibility, Visibility);
+    SO_KIT_SET_SF_ENUM_TYPE(titlePosition, TitlePosition);
+    SO_KIT_SET_SF_ENUM_TYPE(titlePath, TitlePath);
+    SO_KIT_SET_SF_ENUM_TYPE(gradPosition, GradPosition);
+
+    SO_KIT_INIT_INSTANCE();
+}
+
+void PoAxis::setMiscTextAttr(const PbMiscTextAttr& attributes)
+{
+    textAttr_ = attributes;
+    dataChanged();
+}
+
+float PoAxis::tickLength() const
+{
+    return kTickFraction * domain().largestExtent();
+}
+
+std::string PoAxis::gradText(float value, float step) const
+{
+    return KitGeometry::FormatGraduation(value, step) + gradAddString.getValue().getString();
+}
+
+KitGeometry::TextStyle PoAxis::gradStyle(KitGeometry::TextAlign align) const
+{
+    return {textAttr_.fontName(), gradFontSize.getValue(), align};
+}
+
+void PoAxis::addTitle(SoSeparator& into, const SbVec3f& at, KitGeometry::TextAlign align) const
+{
+    const std::string title = titleString.getValue().getString();
+    if (!isOn(titleVisibility) || title.empty()) {
+        return;
+    }
+    std::vector<std::string> lines{title};
+    if (titlePath.getValue() != PATH_DEFAULT) {
+        lines = KitGeometry::CharactersOf(title);
+        if (titlePath.getValue() == PATH_UP) {
+            std::reverse(lines.begin(), lines.end());
+        }
+    }
+    const std::string ownFont = titleFontName.getValue().getString();
+    KitGeometry::AddWorldText(into, at, lines, {ownFont.empty() ? textAttr_.fontName() : ownFont,
+                                                titleFontSize.getValue(), align});
+}

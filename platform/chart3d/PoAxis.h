@@ -1,0 +1,62 @@
+#pragma once
+
+#include "chart3d/KitGeometry.h"
+#include "chart3d/PbMiscTextAttr.h"
+#include "chart3d/PoBase.h"
+
+#include <Inventor/fields/SoSFEnum.h>
+#include <Inventor/fields/SoSFFloat.h>
+#include <Inventor/fields/SoSFString.h>
+
+#include <string>
+#include <vector>
+
+// Base of the axes: title, graduations, ticks and grid lines, unlit in their material colour.
+// Sizes are in world units. Grid, graduations and ticks are hidden until asked for.
+class PoAxis : public PoBase {
+    SO_KIT_ABSTRACT_HEADER(PoAxis);
+
+public:
+    enum TitlePosition { TITLE_AT_END = 0, TITLE_AT_MIDDLE = 1 };
+    enum TitlePath { PATH_DEFAULT = 0, PATH_UP = 1, PATH_DOWN = 2 };
+    enum GradPosition { GRAD_ABOVE = 0, GRAD_BELOW = 1 };
+
+    SoSFEnum titleVisibility;
+    SoSFString titleString;
+    SoSFString titleFontName;
+    SoSFFloat titleFontSize;
+    SoSFEnum titlePosition;
+    SoSFEnum titlePath;
+
+    SoSFEnum gridVisibility;
+    // How far grid lines run on the other side of the graduations (an angle for the circles of a
+    // polar axis, a length for the radial lines of an angular axis).
+    SoSFFloat gridLengthGradOtherSide;
+
+    SoSFEnum gradVisibility;
+    SoSFFloat gradFontSize;
+    // Text written after every graduation value, for example the degree sign.
+    SoSFString gradAddString;
+    SoSFEnum gradPosition;
+
+    SoSFEnum tickVisibility;
+
+    static void initClass();
+
+    void setMiscTextAttr(const PbMiscTextAttr& attributes);
+
+protected:
+    PoAxis();
+    ~PoAxis() override = default;
+
+    void forgetData(const PbBase&) override {}
+
+    float tickLength() const;
+    std::string gradText(float value, float step) const;
+    KitGeometry::TextStyle gradStyle(KitGeometry::TextAlign align) const;
+    // The title, if visible, at `at`, with its characters stacked when its path is up or down.
+    void addTitle(SoSeparator& into, const SbVec3f& at, KitGeometry::TextAlign align) const;
+
+private:
+    PbMiscTextAttr textAttr_;
+};

@@ -1,0 +1,179 @@
+#include "chart3d/PoLinearValueLegend.h"
+
+#include "chart3d/KitGeometry.h"
+#include "chart3d/PbIsovaluesList.h"
+#include "chart3d/PbNonLinearDataMapping2.h"
+
+#include <Inventor/nodekits/SoAppearanceKit.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <algorithm>
+
+SO_KIT_SOURCE(PoLinearValueLegend);
+
+namespace {
+
+// Depths in normalised window coordinates, near the viewer so the legend covers the scene:
+// the background farthest, then the boxes, then border and texts.
+constexpr float kBackgroundDepth = -0.97f;
+constexpr float kBoxDepth = -0.98f;
+constexpr float kFrontDepth = -0.99f;
+// Screen sizes of the texts: the title in pixels per unit of titleFontSize, the labels in pixels.
+constexpr float kTitlePixelsPerUnit = 40.0f;
+constexpr float kLabelPixels = 11.0f;
+// The boxes take this share of the inner width; the labels sit right of them.
+constexpr float kColumnShare = 0.4f;
+constexpr float kLabelGap = 0.01f;
+constexpr float kLabelDrop = 0.012f;
+
+}  // namespace
+
+void PoLinearValueLegend::initClass()
+{
+    SO_KIT_INIT_CLASS(PoLinearValueLegend, PoBase, "PoBase");
+}
+
+PoLinearValueLegend::PoLinearValueLegend()
+    : PoLinearValueLegend(SbVec2f(-1.0f, -1.0f), SbVec2f(-0.7f, 1.0f), ALL_VALUES)
+{
+}
+
+PoLinearValueLegend::PoLinearValueLegend(const SbVec2f& from, const SbVec2f& to, ValueDistribution distribution)
+{
+    SO_KIT_CONSTRUCTOR(PoLinearValueLegend);
+    SO_KIT_ADD_CATALOG_ENTRY(backgroundSeparator, SoSeparator, FALSE, topSeparator, borderSeparator, FALSE);
+    SO_KIT_ADD_CATALOG_ENTRY(backgroundApp, SoAppearanceKit, TRUE, backgroundSeparator, background, TRUE);
+    SO_KIT_ADD_CATALOG_ENTRY(background, SoSeparator, FALSE, backgroundSeparator, "", FALSE);
+    SO_KIT_ADD_CATALOG_ENTRY(borderSeparator, SoSeparator, FALSE, topSeparator, appearance, FALSE);
+    SO_KIT_ADD_CATALOG_ENTRY(backgroundBorderApp, SoAppearanceKit, TRUE, borderSeparator, border, TRUE);
+    SO_KIT_ADD_CATALOG_ENTRY(border, SoSeparator, FALSE, borderSeparator, "", FALSE);
+
+    SO_KIT_ADD_FIELD(start, (from));
+    SO_KIT_ADD_FIELD(end, (to));
+    SO_KIT_ADD_FIELD(valueDistribution, (distribution));
+    SO_KIT_ADD_FIELD(titleString, (""));
+    SO_KIT_ADD_FIELD(titleFontSize, (0.3f));
+    SO_KIT_ADD_FIELD(titleVisibility, (VISIBILITY_ON));
+    SO_KIT_ADD_FIELD(marginTop, (0.02f));
+    SO_KIT_ADD_FIELD(marginBottom, (0.02f));
+    SO_KIT_ADD_FIELD(marginLeft, (0.05f));
+    SO_KIT_ADD_FIELD(marginRight, (0.05f));
+    SO_KIT_DEFINE_ENUM_VALUE(ValueDistribution, ALL_VALUES);
+    SO_KIT_DEFINE_ENUM_VALUE(Visibility, VISIBILITY_OFF);
+    SO_KIT_DEFINE_ENUM_VALUE(Visibility, VISIBILITY_ON);
+    SO_KIT_SET_SF_ENUM_TYPE(valueDistribution, ValueDistribution);
+    SO_KIT_SET_SF_ENUM_TYPE(titleVisibility, Visibility);
+    SO_KIT_INIT_INSTANCE();
+}
+
+void PoLinearValueLegend::setMiscTextAttr(const PbMiscTextAttr& attributes)
+{
+    textAttr_ = attributes;
+    dataChanged();
+}
+
+void PoLinearValueLegend::setFormat(const PbNumericDisplayFormat& format)
+{
+    format_ = format;
+    dataChanged();
+}
+
+void PoLinearValueLegend::setDataMapping(PbNonLinearDataMapping2* mapping)
+{
+    attach(mapping_, mapping);
+}
+
+void PoLinearValueLegend::setIsovaluesList(PbIsovaluesList* isovalues)
+{
+    attach(isovalues_, isovalues);
+}
+
+void PoLinearValueLegend::forgetData(const PbBase& data)
+{
+    release(mapping_, data);
+    release(isovalues_, data);
+}
+
+void PoLinearValueLegend::buildGeometry(SoSeparator& geometry)
+{
+    const SbVec2f& a = start.getValue();
+    const SbVec2f& b = end.getValue();
+    const Frame outer{std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[0], b[0]), std::max(a[1], b[1])};
+    buildFrame(outer);
+
+    const float width = outer.right - outer.left;
+    const float height = outer.top - outer.bottom;
+    const Frame inner{outer.left + marginLeft.getValue() * width, outer.bottom + marginBottom.getValue() * height,
+                      outer.right - marginRight.getValue() * width, outer.top - marginTop.getValue() * height};
+    KitGeometry::AddBaseColorLook(geometry);
+    const float columnTop = buildTitle(geometry, inner);
+    const float columnRight = inner.left + kColumnShare * (inner.right - inner.left);
+    buildColumn(geometry, Frame{inner.left, inner.bottom, columnRight, columnTop});
+}
+
+void PoLinearValueLegend::buildFrame(const Frame& outer)
+{
+    SoSeparator& background = clearedSeparatorPart("background");
+    KitGeometry::AddBaseColorLook(background);
+    const SbVec3f corners[4] = {{outer.left, outer.bottom, kBackgroundDepth},
+                                {outer.right, outer.bottom, kBackgroundDepth},
+                                {outer.right, outer.top, kBackgroundDepth},
+                                {outer.left, outer.top, kBackgroundDepth}};
+    KitGeometry::AddQuad(background, corners);
+
+    SoSeparator& border = clearedSeparatorPart("border");
+    KitGeometry::AddBaseColorLook(border);
+    KitGeometry::Polyline outline;
+    for (const SbVec3f& corner : corners) {
+        outline.emplace_back(corner[0], corner[1], kFrontDepth);
+    }
+    outline.push_back(outline.front());
+    KitGeometry::AddPolylines(border, {outline});
+}
+
+float PoLinearValueLegend::buildTitle(SoSeparator& geometry, const Frame& inner) const
+{
+    const std::string title = titleString.getValue().getString();
+    if (!isOn(titleVisibility) || title.empty()) {
+        return inner.top;
+    }
+    const float titleHeight = titleFontSize.getValue() * (inner.right - inner.left);
+    const SbVec3f at(0.5f * (inner.left + inner.right), inner.top - 0.75f * titleHeight, kFrontDepth);
+    KitGeometry::AddScreenText(geometry, at, title,
+                               {textAttr_.fontName(), kTitlePixelsPerUnit * titleFontSize.getValue(),
+                                KitGeometry::TextAlign::Centre});
+    return inner.top - titleHeight;
+}
+
+void PoLinearValueLegend::buildColumn(SoSeparator& geometry, const Frame& column) const
+{
+    if (isovalues_ == nullptr || isovalues_->values().empty()) {
+        return;
+    }
+    std::vector<float> values = isovalues_->values();
+    std::sort(values.begin(), values.end());
+    const float range = values.back() - values.front();
+    const float height = column.top - column.bottom;
+    const auto edgeOf = [&](float value) {
+        return range > 0.0f ? column.bottom + height * (value - values.front()) / range : column.bottom;
+    };
+    for (std::size_t k = 0; k + 1 < values.size(); ++k) {
+        const float lower = edgeOf(values[k]);
+        const float upper = edgeOf(values[k + 1]);
+        if (!(upper > lower)) {
+            continue;
+        }
+        const SbVec3f corners[4] = {{column.left, lower, kBoxDepth},
+                                    {column.right, lower, kBoxDepth},
+                                    {column.right, upper, kBoxDepth},
+                                    {column.left, upper, kBoxDepth}};
+        const SbColor color = mapping_ != nullptr ? mapping_->getColor(values[k]) : SbColor(1.0f, 1.0f, 1.0f);
+        KitGeometry::AddFilledQuad(geometry, corners, color);
+    }
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    for (const float value : values) {
+        const SbVec3f at(column.right + kLabelGap, edgeOf(value) - kLabelDrop, kFrontDepth);
+        KitGeometry::AddScreenText(geometry, at, format_.format(value),
+                                   {textAttr_.fontName(), kLabelPixels, KitGeometry::TextAlign::Left});
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <Inventor/SbColor.h>
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QWidget;
+class SoCamera;
+class SoNode;
+class SoQtFullViewer;
+class ViewerPopupMenu;
+
+// The scene viewer part of a scene view: a viewer of the scene graph placed inside the view's
+// window, filling it, with the operations the view calls around it. The viewer exists from
+// IvfOnCreate to IvfOnDestroy; the operations do nothing outside that time.
+class CIvfViewerPart {
+public:
+    // Viewers are deleted through their component base, whose destructor is the public one.
+    struct ViewerDeleter {
+        void operator()(SoQtFullViewer* viewer) const;
+    };
+    using ViewerPtr = std::unique_ptr<SoQtFullViewer, ViewerDeleter>;
+
+    // Before the menu shows (checks and greys its items); with the command id of a chosen item.
+    using PopupPrepare = std::function<void(QMenu& menu)>;
+    using PopupChosen = std::function<void(std::uint32_t commandId)>;
+
+    CIvfViewerPart();
+    CIvfViewerPart(const CIvfViewerPart&) = delete;
+    CIvfViewerPart& operator=(const CIvfViewerPart&) = delete;
+    virtual ~CIvfViewerPart();
+
+    // Creates the viewer inside `window`. Where no viewer can exist (no display, no GL) it says so
+    // on stderr and answers false at once.
+    bool IvfOnCreate(QWidget& window);
+    void IvfOnDestroy();
+    // The window was exposed: the viewer draws again.
+    void IvfOnPaint();
+    // This view became the active one: keys go to its viewer.
+    void IvfOnActivateComponent();
+
+    void IvfSetBackgroundColor(const SbColor& color);
+    // The camera the viewer drives (the first camera of the scene graph); null without a viewer.
+    SoCamera* IvfGetActiveCamera() const;
+    void IvfViewAll();
+    void IvfSaveHomePosition();
+    bool IvfIsViewing() const;
+    void IvfSetViewing(bool viewing);
+
+    // Hands the scene to the viewer; the caller keeps its own reference.
+    virtual void IvfSetSceneGraph(SoNode* scene);
+    virtual SoNode* IvfGetSceneGraph() const;
+    // Takes the scene away from the viewer.
+    virtual void IvfReleaseSceneGraph();
+
+    // Shows `menu` on a right click in the viewer in place of the viewer's own menu; the menu's
+    // actions carry their command ids as data. The menu stays the caller's.
+    void SetPopupMenu(QMenu* menu, PopupPrepare prepare, PopupChosen chosen);
+
+    // For camera type, draw style, decoration and automatic redraw; null without a viewer.
+    SoQtFullViewer* GetViewer() const { return viewer_.get(); }
+
+protected:
+    virtual ViewerPtr CreateViewer(QWidget& parent) const = 0;
+
+private:
+    ViewerPtr viewer_;
+    QPointer<QWidget> viewerWidget_;
+    std::unique_ptr<ViewerPopupMenu> popup_;
+};
