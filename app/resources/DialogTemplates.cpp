@@ -2,6 +2,7 @@
 
 #include "mfc/DialogTemplate.h"
 #include "resources/DialogIds.h"
+#include "resources/PowerDialogTemplates.h"
 #include "win32/MessageBoxStyles.h"
 
 #include <iterator>
@@ -77,6 +78,7 @@ const DialogTemplate kTemplates[] = {
     {IDD_SENSITIVITY, "Sensitivity", 270, 134, kDialogFont, 8, kSensitivityItems, std::size(kSensitivityItems)},
     {IDD_ACQ_PROGRESS, "", 194, 67, kDialogFont, 8, kAcqProgressItems, std::size(kAcqProgressItems)},
     {IDD_BEAM_INFO, "Beam Information!", 186, 38, kDialogFont, 8, kBeamInfoItems, std::size(kBeamInfoItems)},
+    kPowerParametersTemplate,
 };
 
 } // namespace
