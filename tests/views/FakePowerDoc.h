@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/PlainTavDoc.h"
+#include "document/TavDoc.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 
 // A document with 3D power data made up by the test: the theta table, the power curves about the
 // optical axis and the centroid, the centroid's angles and the reference and total power.
-class FakePowerDoc : public PlainTavDoc {
+class FakePowerDoc : public CTavDoc {
 public:
     FakePowerDoc()
     {
@@ -26,6 +26,9 @@ public:
         }
     }
 
+    void DoDataAcquisition() override {}
+    LRESULT PollAcquisition(WPARAM, LPARAM) override { return 0; }
+    void ResetDaq() override {}
     float* GetThetaTable() override { return theta.data(); }
     float* GetPowerInCone() override { return axisCurve.empty() ? nullptr : axisCurve.data(); }
     float* GetPowerVsAngle() override { return centroidCurve.empty() ? nullptr : centroidCurve.data(); }
