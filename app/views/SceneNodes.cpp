@@ -35,7 +35,8 @@ void ShowAll(SoSwitch& switchNode, bool shown)
     switchNode.whichChild = shown ? SO_SWITCH_ALL : SO_SWITCH_NONE;
 }
 
-SceneSeparators::SceneSeparators() : root_(new SoSeparator)
+// The scene database and the kit's classes are registered before the first node is made.
+SceneSeparators::SceneSeparators() : root_((PoBase::init(), new SoSeparator))
 {
     root_->ref();
 }
