@@ -5,6 +5,7 @@
 #include "chart3d/PoMeshFilled.h"
 #include "document/UpdateCode.h"
 #include "views/TopoView.h"
+#include "ivf/SceneImageRenderer.h"
 
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -125,6 +126,22 @@ TEST_F(TopoViewTest, CameraAndSettingsRoundTripThroughAWorkspace)
     EXPECT_EQ(view->ActiveCamera()->position.getValue(), SbVec3f(12.0f, -3.0f, 200.0f));
     EXPECT_FLOAT_EQ(view->ActiveCamera()->focalDistance.getValue(), 180.0f);
     EXPECT_EQ(view->Scene().Map()->coloringType.getValue(), PoMeshFilled::COLOR_CONTOURING);
+}
+
+// What a person sees: the map of the beam with the legend at the left edge.
+TEST_F(TopoViewTest, PicturesTheMap)
+{
+    // A viewer clips automatically around the scene; the picture taken without one does it here.
+    view->ActiveCamera()->nearDistance = 1.0f;
+    view->ActiveCamera()->farDistance = 1000.0f;
+    const QImage picture = RenderSceneToImage(*view->Scene().Top(), QSize(480, 400), SbColor(0, 0, 0));
+    if (picture.isNull()) {
+        GTEST_SKIP() << "no GL context";
+    }
+    picture.save("/tmp/topographic-view.png");
+    // Near the centre the beam is at its peak (red to white); at the rim it is in the lowest band.
+    EXPECT_EQ(picture.pixelColor(246, 197).red(), 255);
+    EXPECT_EQ(picture.pixelColor(380, 250), QColor(0x5E, 0x00, 0x5E));
 }
 
 } // namespace
