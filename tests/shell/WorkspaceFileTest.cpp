@@ -354,3 +354,18 @@ TEST_F(WorkspaceFile, AnExportWhoseViewTextFailsLeavesNoFile)
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(TextsShown(), std::vector<std::string>{"Could not save file"});
 }
+
+TEST_F(WorkspaceFile, TheSampleMeasurementOpensWithItsRectangularView)
+{
+    ASSERT_NE(OpenWorkspace(frame, TAV_SAMPLE), nullptr);
+    auto* doc = static_cast<CBrimlow32Doc*>(frame.GetActiveWorkspaceDocument());
+    EXPECT_EQ(doc->m_settings.azimuthScans, 50);
+    EXPECT_TRUE(doc->IsPerpendicular());
+    EXPECT_NEAR(doc->GetPeakValue(0), 180.0f, 2.0f);
+    EXPECT_NEAR(doc->GetPeakAngle(0), 0.0f, 0.2f);
+    // The core is wider along the first axis, so its far field is narrower there.
+    EXPECT_LT(doc->GetClipWidth(0, 135), doc->GetClipWidth(1, 135));
+    ASSERT_EQ(frame.Views().size(), 1u);
+    EXPECT_EQ(frame.Views()[0]->kind, 4u);
+    EXPECT_TRUE(boxes.shown.empty());
+}
