@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, and only those that are missing.
-# Safe to run again; works as root or through sudo.
+# Safe to run again; works as root or through sudo. `install-deps.sh fuzz` adds the clang
+# compiler and its libFuzzer runtime for the fuzz preset.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   qtbase5-dev libcoin-dev libsoqt520-dev libegl-dev libfontconfig-dev libfreetype-dev
   xvfb xauth libgl1-mesa-dri fonts-liberation2
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

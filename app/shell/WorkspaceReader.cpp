@@ -87,6 +87,9 @@ bool WorkspaceReading::ReadRecordHeader(RecordHeader& header)
 
 void WorkspaceReading::Skip(UINT count)
 {
+    if (count == 0) {
+        return;
+    }
     std::vector<unsigned char> discarded(count);
     archive_.Read(discarded.data(), count);
 }
