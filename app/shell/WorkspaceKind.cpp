@@ -49,7 +49,8 @@ std::string Lowered(std::string text)
 
 std::uint32_t WorkspaceKindFromPath(const char* path)
 {
-    if (path == LoadString(IDS_BACKUP_FILE_NAME)) {
+    const char* slash = std::strrchr(path, '/');
+    if (LoadString(IDS_BACKUP_FILE_NAME) == (slash != nullptr ? slash + 1 : path)) {
         return kDataWorkspaceKind;
     }
     const char* dot = std::strrchr(path, '.');

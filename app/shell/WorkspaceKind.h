@@ -14,8 +14,8 @@ constexpr std::uint32_t kConfigurationWorkspaceKind = 5;
 constexpr std::uint32_t kDataWorkspaceKind = 8;
 constexpr std::size_t kWorkspaceSignatureSize = 32;
 
-// The kind a file of this path is written as: the backup file's own name is kind 8, otherwise the
-// extension (in small letters) decides.
+// The kind a file of this path is written as: a file named as the backup file is kind 8, otherwise
+// the extension (in small letters) decides.
 std::uint32_t WorkspaceKindFromPath(const char* path);
 
 // The kind a signature field stands for (an empty one gives 14), or 0; only the 32 bytes of the
