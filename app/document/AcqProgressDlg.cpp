@@ -3,6 +3,14 @@
 #include "document/BrimlowDoc.h"
 #include "resources/DialogIds.h"
 
+const MessageMap& CAcqProgressDlg::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapBuilder<CAcqProgressDlg, CDialog>()
+                                      .OnCommand(IDC_CANCEL_ACQUISITION, &CAcqProgressDlg::OnCancelAcquisition)
+                                      .Build();
+    return map;
+}
+
 CAcqProgressDlg::CAcqProgressDlg() : CDialog(IDD_ACQ_PROGRESS) {}
 
 BOOL CAcqProgressDlg::OnInitDialog()
@@ -17,15 +25,11 @@ void CAcqProgressDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_ACQ_PROGRESS, m_progress);
 }
 
-BOOL CAcqProgressDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+void CAcqProgressDlg::OnCancelAcquisition()
 {
-    if (LOWORD(wParam) == IDC_CANCEL_ACQUISITION && HIWORD(wParam) == BN_CLICKED) {
-        if (m_pDoc != nullptr) {
-            m_pDoc->m_cancel3D = 1;
-        }
-        return TRUE;
+    if (m_pDoc != nullptr) {
+        m_pDoc->m_cancel3D = 1;
     }
-    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CAcqProgressDlg::OnOK() {}

@@ -12,6 +12,8 @@ class CBrimlow32Doc;
 // document meanwhile.
 class CAcqProgressDlg : public CDialog {
 public:
+    DECLARE_MESSAGE_MAP()
+
     CAcqProgressDlg();
 
     CProgressCtrl m_progress;
@@ -20,7 +22,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnCancelAcquisition();
     void OnOK() override;
     void OnCancel() override;
 };

@@ -1,6 +1,5 @@
 #include "document/BrimlowDoc.h"
 
-#include "document/AppendInCLocale.h"
 #include "document/MainFrameServices.h"
 #include "document/RecordFields.h"
 #include "document/ReplacingFile.h"
@@ -8,7 +7,9 @@
 #include "mfc/CWinApp.h"
 #include "resources/StringIds.h"
 #include "services/MessageBoxService.h"
+#include "win32/CLocaleFormat.h"
 #include "win32/MessageBoxStyles.h"
+#include "win32/Windows1252.h"
 
 #include <cstring>
 #include <limits>
@@ -57,10 +58,9 @@ std::vector<unsigned char> Raw3DFileBytes(const CBrimlow32Doc& doc)
     return bytes;
 }
 
-// The format strings below hold Windows-1252 bytes: "\xB0" is the degree sign.
 void AppendAxisTable(std::string& text, const CBrimlow32Doc& doc, int axis)
 {
-    AppendInCLocale(text, "\r\nPhi' = \t%.2f\xB0\r\n", doc.m_phi[axis]);
+    AppendInCLocale(text, "\r\nPhi' = \t%.2f°\r\n", doc.m_phi[axis]);
     text += "Theta [rad]\tData\r\n";
     for (int i = 0; i < doc.m_pointCount[axis]; ++i) {
         AppendInCLocale(text, "%+09.06f\t%.3f\r\n", doc.m_axisTheta[axis][i], doc.m_profile[axis][i]);
@@ -71,9 +71,9 @@ void AppendProfileTable(std::string& text, const CBrimlow32Doc& doc)
 {
     const bool perpendicular = doc.m_settings.scanMode == kScanModePerpendicular;
     if (perpendicular) {
-        AppendInCLocale(text, "\r\nTheta [rad]\tPhi = %.3f\xB0\tPhi = %.3f\xB0\r\n", doc.m_phi[0], doc.m_phi[1]);
+        AppendInCLocale(text, "\r\nTheta [rad]\tPhi = %.3f°\tPhi = %.3f°\r\n", doc.m_phi[0], doc.m_phi[1]);
     } else {
-        AppendInCLocale(text, "\r\nTheta [rad]\tPhi = %.3f\xB0\n", doc.m_phi[0]);
+        AppendInCLocale(text, "\r\nTheta [rad]\tPhi = %.3f°\n", doc.m_phi[0]);
     }
     for (int i = 0; i < doc.m_pointCount[0]; ++i) {
         AppendInCLocale(text, "%+09.06f\t%.3f\t", doc.m_theta[i], doc.m_profile[0][i]);
@@ -112,7 +112,7 @@ BOOL CBrimlow32Doc::ExportAscii(const char* path)
     Suspend();
     BOOL exported = FALSE;
     if (std::strchr(path, '.') != nullptr) {
-        const std::string text = AsciiExportText(*this);
+        const std::string text = Windows1252FromUtf8(AsciiExportText(*this));
         exported = WriteWholeFile(path, text.data(), text.size());
         if (!exported) {
             ShowFrameMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, kSaveFailureStyle);

@@ -30,5 +30,5 @@ const DialogTemplate kTemplates[] = {
 
 void InstallDialogTemplates()
 {
-    SetDialogTemplates(kTemplates, std::size(kTemplates));
+    InstallResources(kTemplates, std::size(kTemplates));
 }

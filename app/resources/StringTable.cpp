@@ -58,5 +58,5 @@ const StringResource kStrings[] = {
 
 void InstallStringTable()
 {
-    SetStringTable(kStrings, std::size(kStrings));
+    InstallResources(kStrings, std::size(kStrings));
 }

@@ -1,7 +1,10 @@
 #include "mfc/CDialog.h"
 
+#include "mfc/CWinApp.h"
 #include "mfc/DataExchange.h"
 #include "mfc/ModalDialogDriver.h"
+#include "mfc/SpinButtonWidget.h"
+#include "mfc/WidgetText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,23 +20,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
 constexpr int kScreenDpi = 96;
 constexpr int kPointsPerInch = 72;
 
-// The Qt dialog of a CDialog: closing it, Escape and Enter become the Cancel and OK commands of
-// the dialog, posted so that the dialog may end itself safely.
+// The Qt dialog of a CDialog: Escape and Enter without a default button become the Cancel and
+// OK commands of the dialog.
 class DialogWidget final : public QDialog {
 public:
-    explicit DialogWidget(HWND owner) : owner_(owner) {}
+    explicit DialogWidget(QWidget* parent) : QDialog(parent) {}
 
-    void accept() override { ::PostMessage(owner_, WM_COMMAND, IDOK, 0); }
-    void reject() override { ::PostMessage(owner_, WM_COMMAND, IDCANCEL, 0); }
+    void accept() override { Command(IDOK); }
+    void reject() override { Command(IDCANCEL); }
 
 private:
-    HWND owner_;
+    void Command(UINT id)
+    {
+        if (CWnd* dialog = CWnd::FromWidget(this)) {
+            dialog->SendMessage(WM_COMMAND, id, 0);
+        }
+    }
 };
 
 // The fonts the templates name, mapped onto families installed here.
@@ -73,8 +83,12 @@ QWidget* MakeWidget(DialogControlKind kind, QWidget* parent)
     }
     case DialogControlKind::CheckBox:
         return new QCheckBox(parent);
-    case DialogControlKind::RadioButton:
-        return new QRadioButton(parent);
+    case DialogControlKind::RadioButton: {
+        // Groups follow the template's WS_GROUP marks, not Qt's parent widget.
+        auto* radio = new QRadioButton(parent);
+        radio->setAutoExclusive(false);
+        return radio;
+    }
     case DialogControlKind::ComboBox: {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
@@ -92,6 +106,8 @@ QWidget* MakeWidget(DialogControlKind kind, QWidget* parent)
         return new QScrollBar(Qt::Horizontal, parent);
     case DialogControlKind::Progress:
         return new QProgressBar(parent);
+    case DialogControlKind::Spin:
+        return new SpinButtonWidget(parent);
     }
     return new QWidget(parent);
 }
@@ -103,19 +119,33 @@ int DialogUnitsToPixels(int units, int base, int unitsPerBase)
 
 } // namespace
 
-CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
+const MessageMap& CDialog::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapBuilder<CDialog, CWnd>()
+                                      .OnCommand(IDOK, &CDialog::OnOK)
+                                      .OnCommand(IDCANCEL, &CDialog::OnCancel)
+                                      .Build();
+    return map;
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parentWnd_(parent) {}
 
 CDialog::~CDialog()
 {
     DestroyWindow();
 }
 
+QDialog* CDialog::Widget() const
+{
+    return static_cast<QDialog*>(CWnd::Widget());
+}
+
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
-    if (widget_) {
+    if (Widget() != nullptr) {
         return FALSE;
     }
-    parent_ = parent;
+    parentWnd_ = parent;
     modal_ = false;
     if (!BuildWindow(templateId)) {
         return FALSE;
@@ -126,23 +156,34 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
 
 INT_PTR CDialog::DoModal()
 {
-    if (widget_ || !BuildWindow(templateId_)) {
+    if (Widget() != nullptr || !BuildWindow(templateId_)) {
         return -1;
     }
     modal_ = true;
     ended_ = false;
     result_ = IDCANCEL;
     OnInitDialog();
-    if (ModalDialogDriver* driver = ModalDialogDriverSlot().Get()) {
+    ModalDialogDriver* driver = ModalDialogDriverSlot().Get();
+    if (driver != nullptr && !driver->RunsEventLoop()) {
         driver->Drive(*this);
     } else if (!ended_) {
-        widget_->setWindowModality(Qt::ApplicationModal);
-        widget_->exec();
+        RunModalLoop();
     }
     const int result = result_;
     DestroyWindow();
     modal_ = false;
     return result;
+}
+
+void CDialog::RunModalLoop()
+{
+    QDialog* widget = Widget();
+    widget->setWindowModality(Qt::ApplicationModal);
+    if (ModalDialogDriver* driver = ModalDialogDriverSlot().Get()) {
+        // The driver acts from inside the dialog's own loop, as a person would.
+        QTimer::singleShot(0, widget, [this, driver] { driver->Drive(*this); });
+    }
+    widget->exec();
 }
 
 void CDialog::EndDialog(int result)
@@ -151,8 +192,8 @@ void CDialog::EndDialog(int result)
     ended_ = true;
     if (!modal_) {
         DestroyWindow();
-    } else if (widget_) {
-        widget_->done(result);
+    } else if (QDialog* widget = Widget()) {
+        widget->done(result);
     }
 }
 
@@ -160,21 +201,24 @@ BOOL CDialog::BuildWindow(UINT templateId)
 {
     // Widgets need a widget application; without one the dialog cannot be made.
     const bool widgetsPossible = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
-    if (!widgetsPossible || dialogTemplate == nullptr || !CreateWindowHandle()) {
+    const DialogTemplate* dialogTemplate = FindResource<DialogTemplate>(templateId);
+    if (!widgetsPossible || dialogTemplate == nullptr || GetSafeHwnd() != nullptr) {
         return FALSE;
     }
     templateId_ = templateId;
-    widget_ = std::make_unique<DialogWidget>(GetSafeHwnd());
-    widget_->setFont(DialogFont(*dialogTemplate));
-    const QFontMetrics metrics(widget_->font());
+    // Owned by its parent, or else by the main window: never a loose top-level window.
+    CWnd* owner = parentWnd_ != nullptr ? parentWnd_ : AfxGetMainWnd();
+    auto* widget = new DialogWidget(owner != nullptr ? owner->Widget() : nullptr);
+    CreateWindowHandle(widget, owner, 0);
+    widget->setFont(DialogFont(*dialogTemplate));
+    const QFontMetrics metrics(widget->font());
     const int averageWidth =
         (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
     const int height = metrics.height();
-    widget_->setFixedSize(DialogUnitsToPixels(dialogTemplate->cx, averageWidth, 4),
-                          DialogUnitsToPixels(dialogTemplate->cy, height, 8));
-    CWnd::SetWindowText(dialogTemplate->caption);
-    widget_->setWindowTitle(QString::fromUtf8(dialogTemplate->caption != nullptr ? dialogTemplate->caption : ""));
+    widget->setFixedSize(DialogUnitsToPixels(dialogTemplate->cx, averageWidth, 4),
+                         DialogUnitsToPixels(dialogTemplate->cy, height, 8));
+    SetWindowText(dialogTemplate->caption);
+    radioGroup_ = 0;
     for (std::size_t i = 0; i < dialogTemplate->itemCount; ++i) {
         AddControl(dialogTemplate->items[i], averageWidth, height);
     }
@@ -183,14 +227,21 @@ BOOL CDialog::BuildWindow(UINT templateId)
 
 void CDialog::AddControl(const DialogItemTemplate& item, int unitWidth, int unitHeight)
 {
-    QWidget* widget = MakeWidget(item.kind, widget_.get());
+    QWidget* widget = MakeWidget(item.kind, Widget());
     widget->setGeometry(DialogUnitsToPixels(item.x, unitWidth, 4), DialogUnitsToPixels(item.y, unitHeight, 8),
                         DialogUnitsToPixels(item.cx, unitWidth, 4), DialogUnitsToPixels(item.cy, unitHeight, 8));
     if (item.kind == DialogControlKind::GroupBox) {
         widget->lower(); // a frame around its controls, never over them
     }
-    auto control = std::make_unique<CDialogControl>(item.id, item.kind, widget, GetSafeHwnd());
-    control->SetWindowText(item.text);
+    if ((item.style & WS_GROUP) != 0) {
+        ++radioGroup_;
+    }
+    WidgetText::Set(*widget, item.text != nullptr ? item.text : "");
+    CDialogControl* before = controls_.empty() ? nullptr : controls_.back().get();
+    auto control = std::make_unique<CDialogControl>(item.id, item.kind, item.style, widget, this, radioGroup_);
+    if (item.kind == DialogControlKind::Spin && (item.style & UDS_AUTOBUDDY) != 0) {
+        control->SetBuddy(before);
+    }
     controls_.push_back(std::move(control));
 }
 
@@ -200,11 +251,7 @@ BOOL CDialog::DestroyWindow()
         return FALSE;
     }
     CWnd::DestroyWindow();
-    for (auto& control : controls_) {
-        control->DestroyWindow();
-    }
     controls_.clear();
-    widget_.reset();
     return TRUE;
 }
 
@@ -221,78 +268,38 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 
 CDialogControl* CDialog::GetDlgItem(int id) const
 {
-    for (const auto& control : controls_) {
-        if (static_cast<int>(control->GetDlgCtrlID()) == id) {
-            return control.get();
-        }
-    }
-    return nullptr;
+    return dynamic_cast<CDialogControl*>(CWnd::GetDlgItem(id));
 }
 
 void CDialog::GotoDlgCtrl(CWnd* control)
 {
+    if (control == nullptr) {
+        return;
+    }
+    control->SetFocus();
     if (auto* dialogControl = dynamic_cast<CDialogControl*>(control)) {
-        dialogControl->SetFocus();
+        dialogControl->SetSel(0, -1);
     }
 }
 
-BOOL CDialog::ShowWindow(int command)
+BOOL CDialog::SubclassDlgItem(UINT id, CWnd& replacement)
 {
-    if (!widget_) {
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [id](const auto& control) { return control->GetDlgCtrlID() == id; });
+    if (found == controls_.end() || replacement.GetSafeHwnd() != nullptr) {
         return FALSE;
     }
-    const BOOL wasVisible = IsWindowVisible();
-    widget_->setVisible(command != SW_HIDE);
-    return wasVisible;
-}
-
-BOOL CDialog::IsWindowVisible() const
-{
-    return widget_ && widget_->isVisible() ? TRUE : FALSE;
-}
-
-void CDialog::MoveWindow(int x, int y, int width, int height)
-{
-    if (!widget_) {
-        return;
-    }
-    // The size asked for is the outer one, frame included.
-    const QSize frame = widget_->frameGeometry().size() - widget_->size();
-    widget_->setFixedSize(width - frame.width(), height - frame.height());
-    widget_->move(x, y);
-}
-
-void CDialog::GetWindowRect(RECT* rect) const
-{
-    if (!widget_) {
-        CWnd::GetWindowRect(rect);
-        return;
-    }
-    const QRect frame = widget_->frameGeometry();
-    *rect = RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
-}
-
-void CDialog::GetClientRect(RECT* rect) const
-{
-    if (!widget_) {
-        CWnd::GetClientRect(rect);
-        return;
-    }
-    *rect = RECT{0, 0, widget_->width(), widget_->height()};
-}
-
-void CDialog::SetWindowText(const char* text)
-{
-    CWnd::SetWindowText(text);
-    if (widget_) {
-        widget_->setWindowTitle(QString::fromUtf8(text != nullptr ? text : ""));
-    }
+    QWidget* widget = (*found)->DetachWidget();
+    controls_.erase(found);
+    replacement.CreateWindowHandle(widget, this, id);
+    replacement.PreSubclassWindow();
+    return TRUE;
 }
 
 void CDialog::KeepInputToItself()
 {
-    if (widget_) {
-        widget_->setWindowModality(Qt::ApplicationModal);
+    if (QDialog* widget = Widget()) {
+        widget->setWindowModality(Qt::ApplicationModal);
     }
 }
 
@@ -316,27 +323,7 @@ void CDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-BOOL CDialog::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
+void CDialog::OnClose()
 {
-    if (HIWORD(wParam) != BN_CLICKED) {
-        return FALSE;
-    }
-    switch (LOWORD(wParam)) {
-    case IDOK:
-        OnOK();
-        return TRUE;
-    case IDCANCEL:
-        OnCancel();
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_COMMAND) {
-        return OnCommand(wParam, lParam);
-    }
-    return CWnd::WindowProc(message, wParam, lParam);
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }

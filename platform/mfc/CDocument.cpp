@@ -4,6 +4,12 @@
 
 #include <algorithm>
 
+const MessageMap& CDocument::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapBuilder<CDocument, CCmdTarget>().Build();
+    return map;
+}
+
 CDocument::~CDocument()
 {
     for (CView* view : views_) {

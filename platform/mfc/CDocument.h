@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mfc/CObject.h"
+#include "mfc/CCmdTarget.h"
 #include "mfc/CString.h"
 #include "win32/WindowTypes.h"
 
@@ -13,8 +13,10 @@ class CView;
 using POSITION = std::size_t;
 
 // A document with its views in creation order.
-class CDocument : public CObject {
+class CDocument : public CCmdTarget {
 public:
+    DECLARE_MESSAGE_MAP()
+
     CDocument() = default;
     ~CDocument() override;
     CDocument(const CDocument&) = delete;

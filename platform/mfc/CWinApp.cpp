@@ -3,6 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 
+const MessageMap& CWinApp::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapBuilder<CWinApp, CCmdTarget>().Build();
+    return map;
+}
+
 namespace {
 
 CWinApp* theApp = nullptr;

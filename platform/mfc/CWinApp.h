@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mfc/CObject.h"
+#include "mfc/CCmdTarget.h"
 #include "mfc/CString.h"
 #include "mfc/ProfileStore.h"
 #include "win32/WinTypes.h"
@@ -11,8 +11,10 @@ class CWnd;
 
 // The application object: one per process, reached through AfxGetApp. It carries the application
 // name, the main window and the user profile (Company/App.ini under the XDG config folder).
-class CWinApp : public CObject {
+class CWinApp : public CCmdTarget {
 public:
+    DECLARE_MESSAGE_MAP()
+
     explicit CWinApp(const char* appName);
     ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;

@@ -3,22 +3,16 @@
 #include "mfc/CDialog.h"
 #include "mfc/CWinApp.h"
 #include "services/MessageBoxService.h"
+#include "win32/CLocaleFormat.h"
 
+#include <QString>
 #include <cerrno>
 #include <cfloat>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
 namespace {
-
-template <typename... Args>
-CString Format(const char* format, Args... args)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
 
 bool OnlySpaceFrom(const char* at)
 {
@@ -43,8 +37,8 @@ bool ParseWhole(const CString& text, double& value)
     const char* begin = text.c_str();
     char* end = nullptr;
     errno = 0;
-    value = std::strtod(begin, &end);
-    return end != begin && errno == 0 && OnlySpaceFrom(end);
+    value = ParseDoubleInCLocale(begin, &end);
+    return end != begin && errno == 0 && OnlySpaceFrom(end) && std::isfinite(value);
 }
 
 } // namespace
@@ -71,9 +65,7 @@ CDialogControl* CDataExchange::PrepareEditCtrl(int id)
 void CDataExchange::Fail(const CString& text)
 {
     ShowMessageBox(text, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
-    if (last_ != nullptr) {
-        last_->SetFocus();
-    }
+    m_pDlgWnd->GotoDlgCtrl(last_);
     throw Refusal{};
 }
 
@@ -91,7 +83,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
 {
     CDialogControl* control = pDX->PrepareEditCtrl(id);
     if (!pDX->m_bSaveAndValidate) {
-        control->SetWindowText(Format("%d", value).c_str());
+        control->SetWindowText(FormatInCLocale("%d", value).c_str());
         return;
     }
     long long parsed = 0;
@@ -106,7 +98,7 @@ void DDX_Text(CDataExchange* pDX, int id, UINT& value)
 {
     CDialogControl* control = pDX->PrepareEditCtrl(id);
     if (!pDX->m_bSaveAndValidate) {
-        control->SetWindowText(Format("%u", value).c_str());
+        control->SetWindowText(FormatInCLocale("%u", value).c_str());
         return;
     }
     long long parsed = 0;
@@ -121,7 +113,7 @@ void DDX_Text(CDataExchange* pDX, int id, float& value)
 {
     CDialogControl* control = pDX->PrepareEditCtrl(id);
     if (!pDX->m_bSaveAndValidate) {
-        control->SetWindowText(Format("%.*g", FLT_DIG, static_cast<double>(value)).c_str());
+        control->SetWindowText(FormatInCLocale("%.*g", FLT_DIG, static_cast<double>(value)).c_str());
         return;
     }
     double parsed = 0.0;
@@ -141,6 +133,19 @@ void DDX_Check(CDataExchange* pDX, int id, int& value)
     }
 }
 
+void DDX_CBString(CDataExchange* pDX, int id, CString& value)
+{
+    CDialogControl* control = pDX->PrepareCtrl(id);
+    if (pDX->m_bSaveAndValidate) {
+        value = control->Kind() == DialogControlKind::DropDownList ? control->GetLBText(control->GetCurSel())
+                                                                    : control->GetWindowText();
+    } else if (control->Kind() == DialogControlKind::DropDownList) {
+        control->SetCurSel(control->FindString(-1, value.c_str()));
+    } else {
+        control->SetWindowText(value.c_str());
+    }
+}
+
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
 {
     CDialogControl* control = pDX->PrepareCtrl(id);
@@ -154,21 +159,31 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum)
 {
     if (pDX->m_bSaveAndValidate && (value < minimum || value > maximum)) {
-        pDX->Fail(Format("Please enter an integer between %d and %d.", minimum, maximum));
+        pDX->Fail(FormatInCLocale("Please enter an integer between %d and %d.", minimum, maximum));
     }
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum)
 {
     if (pDX->m_bSaveAndValidate && (value < minimum || value > maximum)) {
-        pDX->Fail(Format("Please enter a positive integer between %u and %u.", minimum, maximum));
+        pDX->Fail(FormatInCLocale("Please enter a positive integer between %u and %u.", minimum, maximum));
     }
 }
 
 void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minimum, float maximum)
 {
-    if (pDX->m_bSaveAndValidate && (value < minimum || value > maximum)) {
-        pDX->Fail(Format("Please enter a number between %.*g and %.*g.", FLT_DIG, static_cast<double>(minimum),
+    // A value that is not a number lies in no range.
+    if (pDX->m_bSaveAndValidate && !(value >= minimum && value <= maximum)) {
+        pDX->Fail(FormatInCLocale("Please enter a number between %.*g and %.*g.", FLT_DIG, static_cast<double>(minimum),
                          FLT_DIG, static_cast<double>(maximum)));
+    }
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int count)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->LastControl()->LimitText(count);
+    } else if (static_cast<int>(QString::fromStdString(value).size()) > count) {
+        pDX->Fail(FormatInCLocale("Enter no more than %d characters.", count));
     }
 }

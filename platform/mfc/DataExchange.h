@@ -21,6 +21,8 @@ public:
     CDialogControl* PrepareEditCtrl(int id);
     // Shows the text, focuses the last control named and ends the exchange.
     [[noreturn]] void Fail(const CString& text);
+    // The control named last.
+    CDialogControl* LastControl() const { return last_; }
 
     BOOL m_bSaveAndValidate;
     CDialog* m_pDlgWnd;
@@ -32,12 +34,17 @@ private:
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, UINT& value);
-// Shown with six significant digits ("%.*g").
+// Shown with six significant digits ("%.*g"); "nan", "inf" and numbers beyond a float are refused.
 void DDX_Text(CDataExchange* pDX, int id, float& value);
 void DDX_Check(CDataExchange* pDX, int id, int& value);
+// A drop-down list selects the first item that begins with the text (case-insensitive) and gives
+// back the selected item's text, "" for none; an editable combo box exchanges its text.
+void DDX_CBString(CDataExchange* pDX, int id, CString& value);
 // The selected item of a combo box, -1 for none.
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minimum, int maximum);
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum);
 void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minimum, float maximum);
+// Loading limits what can be typed; saving refuses a longer text.
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int count);

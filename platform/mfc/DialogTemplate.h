@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mfc/ResourceRegistry.h"
 #include "win32/WinTypes.h"
 
 #include <cstddef>
@@ -20,7 +21,14 @@ enum class DialogControlKind {
     VScrollBar,
     HScrollBar,
     Progress,
+    Spin, // up-down arrows beside a buddy edit
 };
+
+// Styles of a control that change how it behaves.
+constexpr DWORD WS_GROUP = 0x00020000;       // starts a group (of radio buttons)
+constexpr DWORD UDS_SETBUDDYINT = 0x0002;    // a spin writes its position into its buddy
+constexpr DWORD UDS_AUTOBUDDY = 0x0010;      // a spin's buddy is the control before it
+constexpr DWORD SS_NOTIFY = 0x0100;          // a static control takes mouse clicks
 
 // One control: its id, kind, initial text and rectangle in dialog units.
 struct DialogItemTemplate {
@@ -31,6 +39,7 @@ struct DialogItemTemplate {
     short y;
     short cx;
     short cy;
+    DWORD style = 0;
 };
 
 // A dialog: caption, size in dialog units, font and controls. Dialog units follow the font: four
@@ -46,8 +55,7 @@ struct DialogTemplate {
     std::size_t itemCount;
 };
 
-// The program's dialog templates, installed once by the resources. The entries must outlive
-// their use (static tables).
-void SetDialogTemplates(const DialogTemplate* templates, std::size_t count);
-// Null for an id without a template.
-const DialogTemplate* FindDialogTemplate(UINT id);
+template <>
+struct ResourceKindOf<DialogTemplate> {
+    static constexpr ResourceKind kind = ResourceKind::Dialog;
+};

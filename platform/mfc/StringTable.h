@@ -1,17 +1,19 @@
 #pragma once
 
 #include "mfc/CString.h"
+#include "mfc/ResourceRegistry.h"
 #include "win32/WinTypes.h"
 
-#include <cstddef>
-
-// The program's string table: ids to UTF-8 texts, installed once by the resources.
+// One entry of the program's string table: an id and its UTF-8 text.
 struct StringResource {
     UINT id;
     const char* text;
 };
 
-void SetStringTable(const StringResource* entries, std::size_t count);
+template <>
+struct ResourceKindOf<StringResource> {
+    static constexpr ResourceKind kind = ResourceKind::String;
+};
 
 // FALSE, with an empty text, for an id without a string.
 BOOL LoadString(UINT id, CString& text);

@@ -137,7 +137,7 @@ TEST_F(BeamInformation, DisabledNoticesAreOnlyRemembered)
 
 TEST_F(BeamInformation, BoxThatCannotBeMadeIsReportedAndTriedAgainLater)
 {
-    SetDialogTemplates(nullptr, 0);
+    InstallResources<DialogTemplate>(nullptr, 0);
     doc.ShowBeamInfo(27);
     EXPECT_EQ(doc.m_beamInfo, nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);

@@ -2,6 +2,7 @@
 #include "mfc/DataExchange.h"
 #include "mfc/DialogTemplate.h"
 #include "mfc/ModalDialogDriver.h"
+#include "support/ScriptedDialogDriver.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QApplication>
@@ -58,19 +59,9 @@ protected:
     }
 };
 
-class FunctionDriver final : public ModalDialogDriver {
-public:
-    explicit FunctionDriver(std::function<void(CDialog&)> steps) : steps_(std::move(steps)), scope_(*this) {}
-    void Drive(CDialog& dialog) override { steps_(dialog); }
-
-private:
-    std::function<void(CDialog&)> steps_;
-    ScopedModalDialogDriver scope_;
-};
-
 class Dialogs : public ::testing::Test {
 protected:
-    Dialogs() { SetDialogTemplates(kTemplates, std::size(kTemplates)); }
+    Dialogs() { InstallResources(kTemplates, std::size(kTemplates)); }
     ScriptedMessageBox boxes;
 };
 
@@ -78,7 +69,7 @@ TEST_F(Dialogs, ControlsShowTheMembersAndOkTakesTheEditedValues)
 {
     SettingsDlg dialog;
     std::vector<std::string> shown;
-    FunctionDriver driver([&](CDialog& live) {
+    ScriptedDialogDriver driver([&](CDialog& live) {
         for (const UINT id : {kCount, kRatio, kName}) {
             shown.push_back(live.GetDlgItem(id)->GetWindowText());
         }
@@ -118,13 +109,17 @@ TEST_F(Dialogs, RefusedValueKeepsTheDialogOpenAndStopsTheExchangeThere)
         {"", "0.5", "Please enter a positive integer."},
         {"7", "1.5", "Please enter a number between 0 and 1."},
         {"7", "half", "Please enter a number."},
+        {"7", "nan", "Please enter a number."},
+        {"7", "inf", "Please enter a number."},
+        {"7", "-INFINITY", "Please enter a number."},
+        {"7", "1e39", "Please enter a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.count) + " / " + c.ratio);
         boxes.shown.clear();
         SettingsDlg dialog;
         bool stillOpen = false;
-        FunctionDriver driver([&](CDialog& live) {
+        ScriptedDialogDriver driver([&](CDialog& live) {
             live.GetDlgItem(kCount)->SetWindowText(c.count);
             live.GetDlgItem(kRatio)->SetWindowText(c.ratio);
             live.GetDlgItem(kName)->SetWindowText("changed");

@@ -74,8 +74,8 @@ TEST(WinAppProfile, ReadsDefaultsForMissingOrNonNumericEntriesAndRemovesOnNull)
 
 TEST(StringTable, AnIdWithoutAStringLoadsEmpty)
 {
-    const StringResource table[] = {{10320, "File Error"}};
-    SetStringTable(table, 1);
+    static const StringResource table[] = {{10320, "File Error"}};
+    InstallResources(table, 1);
     CString text = "stale";
     EXPECT_TRUE(LoadString(10320, text));
     EXPECT_EQ(text, "File Error");

@@ -2,24 +2,16 @@
 #include "mfc/CView.h"
 #include "mfc/CWnd.h"
 #include "services/MessageBoxService.h"
+#include "support/EventLoop.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-void RunEventLoopFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 class RecordingWnd : public CWnd {
 public:

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "win32/Win32Api.h"
+
+#include <string>
+#include <string_view>
+
+// The one converter between the program's text (UTF-8) and the bytes it writes to and reads from
+// files, records, logs, exports and the clipboard (Windows-1252, as the original wrote them:
+// "°" is 0xB0, "µ" is 0xB5). The five bytes that have no character in Windows-1252 stand for the
+// control characters of the same code, as on the original platform, so every byte survives a
+// round trip. A character Windows-1252 cannot hold, and a byte sequence that is not UTF-8,
+// become "?".
+TAV_WIN32_API std::string Utf8FromWindows1252(std::string_view bytes);
+TAV_WIN32_API std::string Windows1252FromUtf8(std::string_view text);
