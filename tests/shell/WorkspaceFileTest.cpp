@@ -70,7 +70,11 @@ Bytes ViewGroup(std::uint16_t tag, unsigned char mark)
 
 class WorkspaceFile : public ::testing::Test {
 protected:
-    WorkspaceFile() { InstallStringTable(); }
+    WorkspaceFile()
+    {
+        InstallStringTable();
+        InitCrcTable();
+    }
 
     // The active document: ten azimuth scans and one view per kind, each view's record marked
     // with its place.
