@@ -8,7 +8,7 @@ packages=(
   cmake g++ pkgconf make
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   qtbase5-dev libcoin-dev libsoqt520-dev libegl-dev libfontconfig-dev libfreetype-dev
-  xvfb xauth libgl1-mesa-dri fonts-liberation2
+  xvfb xauth libgl1-mesa-dri fonts-liberation2 imagemagick
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)

@@ -55,6 +55,9 @@ public:
 
     // Command: asks, then tells every view to recompute and redraw.
     void OnResetViews();
+    // Command: the Sensitivity dialog edits gain, smoothing and averages live; they are restored
+    // unless it ends with OK.
+    void OnSensitivity();
 
     // Exports. Each file appears whole or not at all: a failure leaves any file already at the
     // path as it was.
@@ -111,8 +114,8 @@ public:
     void ResetDaq() override;
     void SelectAxis(WORD axis);
     BOOL CheckCard() override;
-    void SetGain(WORD gain);
-    int GetGain();
+    virtual void SetGain(WORD gain);
+    virtual int GetGain();
     void SetFine(WORD value, WORD axis);
     void SetFinePosition(WORD axis, float degrees);
     // Single axis (0) or perpendicular axes (2).

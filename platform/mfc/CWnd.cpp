@@ -1,11 +1,14 @@
 #include "mfc/CWnd.h"
 
 #include "mfc/CCmdUI.h"
+#include "mfc/CWinApp.h"
 #include "mfc/WidgetText.h"
 #include "mfc/WindowTable.h"
 #include "mfc/WindowTimers.h"
+#include "services/MessageBoxService.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -67,6 +70,28 @@ bool ParseInteger(const CString& text, long long& value)
 
 } // namespace
 
+namespace {
+
+// A window that lost the focus hears of it once the focus has moved, so that its handler may
+// take the focus back.
+void ReportFocusChanges()
+{
+    static QPointer<QApplication> connectedTo;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app == nullptr || connectedTo == app) {
+        return;
+    }
+    connectedTo = app;
+    QObject::connect(app, &QApplication::focusChanged, app, [](QWidget* old, QWidget* now) {
+        if (CWnd* window = CWnd::FromWidget(old)) {
+            CWnd* next = CWnd::FromWidget(now);
+            window->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(next != nullptr ? next->GetSafeHwnd() : nullptr));
+        }
+    });
+}
+
+} // namespace
+
 // Turns the events of a window's widget into the window's messages.
 class WidgetEventBridge final : public QObject {
 public:
@@ -90,9 +115,6 @@ public:
                                 MAKELONG(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
             return false;
         }
-        case QEvent::FocusOut:
-            window->SendMessage(WM_KILLFOCUS);
-            return false;
         case QEvent::Paint:
             return window->DispatchWidgetEvent(WM_PAINT, 0, 0);
         case QEvent::MouseButtonPress: {
@@ -141,6 +163,9 @@ BOOL CWnd::CreateWindowHandle(QWidget* widget, CWnd* parent, UINT id)
     }
     widget_ = widget;
     if (widget != nullptr) {
+        ReportFocusChanges();
+        // Windows of the platform see every mouse move, not only those with a button down.
+        widget->setMouseTracking(true);
         widget->setProperty(kHandleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(m_hWnd)));
         widget->installEventFilter(new WidgetEventBridge(m_hWnd, widget));
         // A widget that Qt deletes by itself (its parent went) takes its window along.
@@ -430,6 +455,11 @@ void CWnd::CheckDlgButton(int id, UINT check)
         const QSignalBlocker quiet(button);
         button->setChecked(check != 0);
     }
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type)
+{
+    return ShowMessageBox(text != nullptr ? text : "", caption != nullptr ? caption : AfxGetAppName(), type);
 }
 
 bool CWnd::DispatchWidgetEvent(UINT message, WPARAM wParam, LPARAM lParam)

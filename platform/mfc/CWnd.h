@@ -99,6 +99,10 @@ public:
     UINT IsDlgButtonChecked(int id) const;
     void CheckDlgButton(int id, UINT check);
 
+    // A message box through the message-box service; the caption defaults to the application's
+    // name.
+    int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
+
     HWND m_hWnd = nullptr;
 
 protected:

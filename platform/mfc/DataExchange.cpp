@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -79,34 +80,41 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
     }
 }
 
-void DDX_Text(CDataExchange* pDX, int id, int& value)
+namespace {
+
+// Signed integers are refused as "an integer", unsigned ones as "a positive integer".
+template <typename Integer>
+void ExchangeInteger(CDataExchange* pDX, int id, Integer& value)
 {
+    constexpr bool isSigned = std::numeric_limits<Integer>::is_signed;
     CDialogControl* control = pDX->PrepareEditCtrl(id);
     if (!pDX->m_bSaveAndValidate) {
-        control->SetWindowText(FormatInCLocale("%d", value).c_str());
+        control->SetWindowText(std::to_string(value).c_str());
         return;
     }
     long long parsed = 0;
-    if (!ParseWhole(control->GetWindowText(), parsed) || parsed < std::numeric_limits<int>::min() ||
-        parsed > std::numeric_limits<int>::max()) {
-        pDX->Fail("Please enter an integer.");
+    if (!ParseWhole(control->GetWindowText(), parsed) || parsed < std::numeric_limits<Integer>::min() ||
+        parsed > static_cast<long long>(std::numeric_limits<Integer>::max())) {
+        pDX->Fail(isSigned ? "Please enter an integer." : "Please enter a positive integer.");
     }
-    value = static_cast<int>(parsed);
+    value = static_cast<Integer>(parsed);
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, short& value)
+{
+    ExchangeInteger(pDX, id, value);
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value)
+{
+    ExchangeInteger(pDX, id, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, UINT& value)
 {
-    CDialogControl* control = pDX->PrepareEditCtrl(id);
-    if (!pDX->m_bSaveAndValidate) {
-        control->SetWindowText(FormatInCLocale("%u", value).c_str());
-        return;
-    }
-    long long parsed = 0;
-    if (!ParseWhole(control->GetWindowText(), parsed) || parsed < 0 ||
-        parsed > std::numeric_limits<UINT>::max()) {
-        pDX->Fail("Please enter a positive integer.");
-    }
-    value = static_cast<UINT>(parsed);
+    ExchangeInteger(pDX, id, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, float& value)
@@ -121,6 +129,13 @@ void DDX_Text(CDataExchange* pDX, int id, float& value)
         pDX->Fail("Please enter a number.");
     }
     value = static_cast<float>(parsed);
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
+{
+    if (control.GetSafeHwnd() == nullptr && !pDX->m_pDlgWnd->SubclassDlgItem(static_cast<UINT>(id), control)) {
+        throw CDataExchange::Refusal{};
+    }
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& value)

@@ -5,6 +5,7 @@
 
 class CDialog;
 class CDialogControl;
+class CWnd;
 
 // One exchange between a dialog's members and its controls. Each DDX_ call first names its
 // control; a DDV_ call checks the value just taken from the control named last. A refusal shows
@@ -32,10 +33,13 @@ private:
 };
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
+void DDX_Text(CDataExchange* pDX, int id, short& value);
 void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, UINT& value);
 // Shown with six significant digits ("%.*g"); "nan", "inf" and numbers beyond a float are refused.
 void DDX_Text(CDataExchange* pDX, int id, float& value);
+// Hands the control over to the window object on the first exchange (subclassing).
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 void DDX_Check(CDataExchange* pDX, int id, int& value);
 // A drop-down list selects the first item that begins with the text (case-insensitive) and gives
 // back the selected item's text, "" for none; an editable combo box exchanges its text.

@@ -118,6 +118,11 @@ void CDialogControl::ScrollNotify(UINT code, int position)
 
 void CDialogControl::OnRadioClicked()
 {
+    if ((style_ & BS_TYPEMASK) != BS_AUTORADIOBUTTON) {
+        // Only the program checks a plain radio button; the click merely notifies.
+        SetCheck(GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        return;
+    }
     // An automatic radio button checks itself and clears the others of its group.
     SetCheck(BST_CHECKED);
     if (CWnd* parent = GetParent()) {

@@ -41,10 +41,10 @@ const DialogItemTemplate kItems[] = {
     {kCountSpin, DialogControlKind::Spin, "", 47, 7, 10, 12, UDS_SETBUDDYINT | UDS_AUTOBUDDY},
     {kFilter, DialogControlKind::Edit, "", 7, 22, 40, 12},
     {kFilterSpin, DialogControlKind::Spin, "", 47, 22, 10, 12, UDS_AUTOBUDDY},
-    {kRadioA, DialogControlKind::RadioButton, "A", 70, 7, 30, 10, WS_GROUP},
-    {kRadioB, DialogControlKind::RadioButton, "B", 70, 20, 30, 10},
-    {kRadioC, DialogControlKind::RadioButton, "C", 110, 7, 30, 10, WS_GROUP},
-    {kRadioD, DialogControlKind::RadioButton, "D", 110, 20, 30, 10},
+    {kRadioA, DialogControlKind::RadioButton, "A", 70, 7, 30, 10, WS_GROUP | BS_AUTORADIOBUTTON},
+    {kRadioB, DialogControlKind::RadioButton, "B", 70, 20, 30, 10, BS_AUTORADIOBUTTON},
+    {kRadioC, DialogControlKind::RadioButton, "C", 110, 7, 30, 10, WS_GROUP | BS_RADIOBUTTON},
+    {kRadioD, DialogControlKind::RadioButton, "D", 110, 20, 30, 10, BS_RADIOBUTTON},
     {kCheck, DialogControlKind::CheckBox, "Check", 70, 33, 50, 10, WS_GROUP},
     {kBar, DialogControlKind::VScrollBar, "", 150, 7, 10, 50},
     {kUnits, DialogControlKind::DropDownList, "", 7, 40, 40, 40},
@@ -208,7 +208,7 @@ TEST_F(DialogControls, BuddyIntegerSpinWritesItsBuddyAndEverySpinNotifiesItsDial
     EXPECT_EQ(filterSpin->GetPos(), 3);
 }
 
-TEST_F(DialogControls, RadioButtonsClearOnlyTheirOwnGroupAndCheckBoxesToggle)
+TEST_F(DialogControls, AutomaticRadioButtonsClearOnlyTheirOwnGroupAndCheckBoxesToggle)
 {
     ControlsDlg dialog;
     ASSERT_TRUE(dialog.Create(kTemplateId));
@@ -219,6 +219,10 @@ TEST_F(DialogControls, RadioButtonsClearOnlyTheirOwnGroupAndCheckBoxesToggle)
     EXPECT_EQ(dialog.GetCheckedRadioButton(kRadioA, kRadioB), static_cast<int>(kRadioB));
     EXPECT_EQ(dialog.IsDlgButtonChecked(kRadioA), 0u);
     EXPECT_EQ(dialog.GetCheckedRadioButton(kRadioC, kRadioD), static_cast<int>(kRadioD));
+    dialog.GetDlgItem(kRadioC)->Click();
+    dialog.GetDlgItem(kRadioD)->Click();
+    EXPECT_EQ(dialog.GetCheckedRadioButton(kRadioC, kRadioD), static_cast<int>(kRadioD))
+        << "a plain radio button is checked by the program only";
 
     dialog.log.clear();
     dialog.GetDlgItem(kCheck)->Click();
