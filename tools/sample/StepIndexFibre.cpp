@@ -7,6 +7,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kRadialSteps = 1500;
 constexpr double kOuterRadiusInCores = 6.0;
+constexpr int kTableSteps = 3600;
 
 // u J1(u)/J0(u) - w K1(w)/K0(w) with w = sqrt(V² - u²): zero at the mode's u.
 double Mismatch(double u, double v)
@@ -42,6 +43,9 @@ StepIndexFibre::StepIndexFibre(double coreRadiusUm, double numericalAperture, do
         fieldTimesRadius_.push_back(NearField(r) * r);
     }
     onAxis_ = Transform(0.0);
+    for (int i = 0; i <= kTableSteps; ++i) {
+        table_.push_back(ComputedFarField(i * (kPi / 2.0) / kTableSteps));
+    }
 }
 
 double StepIndexFibre::NearField(double r) const
@@ -64,6 +68,14 @@ double StepIndexFibre::Transform(double q) const
 }
 
 double StepIndexFibre::FarField(double theta) const
+{
+    const double position = std::fmin(std::fmax(theta, 0.0), kPi / 2.0) / (kPi / 2.0) * kTableSteps;
+    const auto below = static_cast<std::size_t>(std::fmin(position, kTableSteps - 1));
+    const double fraction = position - static_cast<double>(below);
+    return table_[below] * (1.0 - fraction) + table_[below + 1] * fraction;
+}
+
+double StepIndexFibre::ComputedFarField(double theta) const
 {
     const double amplitude = Transform(std::sin(theta) / lambda_) / onAxis_;
     // The obliquity of the far field, cos θ, keeps the tails finite at ±90°.

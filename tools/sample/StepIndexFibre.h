@@ -8,7 +8,7 @@ class StepIndexFibre {
 public:
     StepIndexFibre(double coreRadiusUm, double numericalAperture, double wavelengthNm);
 
-    // Intensity at the polar angle theta (radians), 1 on the axis.
+    // Intensity at the polar angle theta (radians, 0 to π/2), 1 on the axis.
     double FarField(double theta) const;
 
     double V() const { return v_; }
@@ -16,6 +16,7 @@ public:
 private:
     double NearField(double r) const;
     double Transform(double q) const;
+    double ComputedFarField(double theta) const;
 
     double a_;
     double lambda_;
@@ -25,4 +26,6 @@ private:
     std::vector<double> radii_;
     std::vector<double> fieldTimesRadius_;
     double onAxis_ = 1.0;
+    // The intensity from 0 to 90°, interpolated between its samples.
+    std::vector<double> table_;
 };
