@@ -1,5 +1,24 @@
 # Helpers shared by every folder's CMakeLists.
 
+# tav_include_root(<target> [<folder>])
+# Include roots follow the links between targets, so that an include against the dependency rule
+# fails the build. Each code folder gets a root of its own in the build tree that holds nothing but
+# a link to the folder (build/include-roots/<name>/<name> -> <folder>). The target that builds the
+# folder offers that root PUBLIC, so the folder's own sources and every target that links it
+# include its headers as "<name>/Header.h", and no other folder of the source tree is reachable.
+# A new folder calls this once for its target; <folder> defaults to the calling folder.
+function(tav_include_root target)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 1)
+    set(folder ${ARGV1})
+  endif()
+  get_filename_component(name ${folder} NAME)
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${folder} ${root}/${name} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
+
 # tav_sources(<var> <dir>): every .cpp of a folder (one class per file, so folders grow by files).
 function(tav_sources var dir)
   file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)

@@ -1,5 +1,6 @@
 #include "farfield/CrossSection.h"
 
+#include "farfield/AngleConstants.h"
 #include "farfield/FarFieldGrid.h"
 #include "farfield/GreatCircle.h"
 #include "farfield/KeyedValue.h"
@@ -12,11 +13,10 @@
 namespace {
 
 using dravenor::KeyedValue;
+using dravenor::kPi;
+using dravenor::kPoleTolerance;
 using dravenor::WorkArray;
 
-constexpr double kPi = 3.141592653589793;
-constexpr float kPiFloat = 3.1415927f;
-constexpr double kPoleTolerance = 1e-4;
 // The point count is reported in 16 bits.
 constexpr int kMostSamples = std::numeric_limits<unsigned short>::max() / 2;
 
@@ -82,7 +82,7 @@ int ComputeIntersectionData(const float* axis1, const float* axis2, const float*
     for (int k = 0; k < points; ++k) {
         if (z[k] > kPi) {
             y[k] = -y[k];
-            z[k] -= kPiFloat;
+            z[k] -= static_cast<float>(kPi);
         }
         entries[k].key = y[k];
     }

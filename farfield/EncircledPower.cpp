@@ -1,88 +1,196 @@
 #include "farfield/EncircledPower.h"
 
+#include "farfield/AngleConstants.h"
+#include "farfield/ConeBoundaries.h"
 #include "farfield/FarFieldGrid.h"
 #include "farfield/GridColumns.h"
-#include "farfield/KeyedValue.h"
-#include "farfield/RotateToPole.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 namespace {
 
+using dravenor::ConeBoundaries;
 using dravenor::GridColumns;
-using dravenor::KeyedValue;
+using dravenor::kPoleTolerance;
 using dravenor::WorkArray;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr float kConeStepDegrees = 0.1f;
-constexpr int kMostCones = 1800;
-constexpr double kPoleTolerance = 1e-4;
+constexpr float kNoKey = std::numeric_limits<float>::infinity();
 
-double Excess(float sample, short offset)
+// Power per cone before the prefix sum: bins[j] holds the points whose first reached boundary is
+// cone j's.
+using ConeBins = std::array<double, ConeBoundaries::kMostCones + 1>;
+
+// A sample's excess over the offset, never below zero; a sample that is not a number adds nothing.
+inline double Excess(float sample, short offset)
 {
-    return std::max(static_cast<double>(sample - static_cast<float>(offset)), 0.0);
+    const float excess = sample - static_cast<float>(offset);
+    return excess > 0.0f ? excess : 0.0f;
 }
 
 // The difference is formed in full integers: a 16-bit difference would wrap for samples far from
 // the offset and turn them into large contributions of the wrong sign.
-double Excess(short sample, short offset)
+inline double Excess(short sample, short offset)
 {
-    return std::max(static_cast<int>(sample) - static_cast<int>(offset), 0);
+    const int excess = static_cast<int>(sample) - static_cast<int>(offset);
+    return excess > 0 ? excess : 0;
 }
 
-// Cosine of each grid point's angle from the axis, in storage order.
-WorkArray<float> AxisCosines(unsigned nPhi, unsigned nTheta, const float* theta, float axisTheta,
-                             float axisPhi)
+double RowWeight(unsigned j, unsigned nPhi, float step)
 {
-    const std::size_t points = dravenor::GridPoints(nPhi, nTheta);
-    WorkArray<float> keys(points);
-    if (std::fabs(axisTheta) <= kPoleTolerance) {
-        for (std::size_t k = 0; k < points; ++k) {
-            keys[k] = static_cast<float>(std::cos(static_cast<double>(theta[k % nTheta])));
-        }
-        return keys;
+    return j == 0 || j + 1 == nPhi ? step / 2.0f : step;
+}
+
+// The smaller of two keys; a key that is not a number leaves the running minimum as it was.
+inline float SmallerKey(float key, float smallest)
+{
+    return key < smallest ? key : smallest;
+}
+
+// Solid angle of each column per unit of azimuth weight: its trapezoid width times |sin theta|.
+WorkArray<double> ColumnWeights(const GridColumns& columns, unsigned nTheta)
+{
+    WorkArray<double> weights(nTheta);
+    for (unsigned i = 0; i < nTheta; ++i) {
+        weights[i] = columns.Width(i) * std::fabs(columns.Sin(i));
     }
-    WorkArray<float> r(points);
-    WorkArray<float> polar(points);
-    WorkArray<float> azimuth(points);
+    return weights;
+}
+
+// Adds each sample's excess times the row weight h to its column's total.
+template <typename T>
+DRAVENOR_WIDEST_SIMD void AddRowExcess(const T* row, unsigned nTheta, double h, short offset, double* columnPower)
+{
+    for (unsigned i = 0; i < nTheta; ++i) {
+        columnPower[i] += h * Excess(row[i], offset);
+    }
+}
+
+// About the pole a column's points all share one key: each column is summed over the rows, then
+// the column totals are binned. Returns the smallest key.
+template <typename T>
+float BinAboutPole(unsigned nPhi, unsigned nTheta, const GridColumns& columns, const T* data, short offset,
+                   ConeBins& bins)
+{
+    const float step = dravenor::AzimuthStep(nPhi);
+    WorkArray<double> columnPower(nTheta);
     for (unsigned j = 0; j < nPhi; ++j) {
-        const float phi = static_cast<float>(j * static_cast<double>(dravenor::kTwoPi) / (nPhi - 1));
-        for (unsigned i = 0; i < nTheta; ++i) {
-            const std::size_t k = static_cast<std::size_t>(j) * nTheta + i;
-            r[k] = 1.0f;
-            polar[k] = theta[i];
-            azimuth[k] = phi;
+        AddRowExcess(data + static_cast<std::size_t>(j) * nTheta, nTheta, RowWeight(j, nPhi, step), offset,
+                     columnPower.data());
+    }
+    const WorkArray<double> columnWeight = ColumnWeights(columns, nTheta);
+    const ConeBoundaries& boundaries = ConeBoundaries::Get();
+    float smallest = kNoKey;
+    for (unsigned i = 0; i < nTheta; ++i) {
+        const float key = static_cast<float>(columns.Cos(i));
+        if (std::isnan(key)) {
+            continue;
+        }
+        smallest = std::min(smallest, key);
+        const double power = columnWeight[i] * columnPower[i];
+        if (power > 0.0) {
+            bins[boundaries.ConeOf(key)] += power;
         }
     }
-    const int count = static_cast<int>(nPhi);
-    const int step = static_cast<int>(nTheta);
+    return smallest;
+}
+
+struct UnitAxis {
+    double x, y, z;
+};
+
+// The axis direction as the rotation to the pole takes it: its components in single precision.
+UnitAxis AxisDirection(float axisTheta, float axisPhi)
+{
     const double st = std::sin(static_cast<double>(axisTheta));
-    const float axis[3] = {static_cast<float>(st * std::cos(static_cast<double>(axisPhi))),
-                           static_cast<float>(st * std::sin(static_cast<double>(axisPhi))),
-                           static_cast<float>(std::cos(static_cast<double>(axisTheta)))};
-    Dravenor_ChangeSystem(0, count, step, r.data(), polar.data(), azimuth.data());
-    dravenor::RotateToPole(count, step, r.data(), polar.data(), azimuth.data(), axis);
-    Dravenor_ChangeSystem(1, count, step, r.data(), polar.data(), azimuth.data());
-    for (std::size_t k = 0; k < points; ++k) {
-        keys[k] = static_cast<float>(std::cos(static_cast<double>(polar[k])));
+    const double x = static_cast<float>(st * std::cos(static_cast<double>(axisPhi)));
+    const double y = static_cast<float>(st * std::sin(static_cast<double>(axisPhi)));
+    const double z = static_cast<float>(std::cos(static_cast<double>(axisTheta)));
+    const double length = std::sqrt(x * x + y * y + z * z);
+    return {x / length, y / length, z / length};
+}
+
+// The smallest key of a row: four running minima, so that no comparison waits for the one before.
+float SmallestKey(const float* keys, unsigned count, float smallest)
+{
+    float lanes[4] = {smallest, smallest, smallest, smallest};
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        for (unsigned lane = 0; lane < 4; ++lane) {
+            lanes[lane] = SmallerKey(keys[i + lane], lanes[lane]);
+        }
     }
-    return keys;
+    for (; i < count; ++i) {
+        lanes[0] = SmallerKey(keys[i], lanes[0]);
+    }
+    return std::min({lanes[0], lanes[1], lanes[2], lanes[3]});
+}
+
+// What the keys and the power of a row are made of, per column.
+struct ColumnTables {
+    const double* sinTheta;
+    const double* cosTheta;
+    const double* weight;
+    unsigned count;
+};
+
+// Each point's key (the axis projected on the row's azimuth, towardsAxis, and on the pole, axisZ,
+// combined with the column's sin and cos theta) and its power (weighted excess over the offset).
+template <typename T>
+DRAVENOR_WIDEST_SIMD void RowKeysAndPower(const T* row, const ColumnTables& columns, double towardsAxis,
+                                          double axisZ, double h, short offset, float* keys, double* power)
+{
+    for (unsigned i = 0; i < columns.count; ++i) {
+        keys[i] = static_cast<float>(columns.sinTheta[i] * towardsAxis + columns.cosTheta[i] * axisZ);
+        power[i] = columns.weight[i] * h * Excess(row[i], offset);
+    }
+}
+
+// About any other axis the key of a point is the cosine of its angle from the axis: the dot
+// product of its direction with the axis, from per-column sin and cos theta and the per-row
+// projection of the azimuth on the axis. Returns the smallest key.
+template <typename T>
+float BinAboutAxis(unsigned nPhi, unsigned nTheta, const float* theta, const GridColumns& columns, const T* data,
+                   short offset, const UnitAxis& axis, ConeBins& bins)
+{
+    WorkArray<double> sinTheta(nTheta);
+    WorkArray<double> cosTheta(nTheta);
+    for (unsigned i = 0; i < nTheta; ++i) {
+        sinTheta[i] = std::sin(static_cast<double>(theta[i]));
+        cosTheta[i] = std::cos(static_cast<double>(theta[i]));
+    }
+    const WorkArray<double> columnWeight = ColumnWeights(columns, nTheta);
+    WorkArray<float> keys(nTheta);
+    WorkArray<double> power(nTheta);
+    const ConeBoundaries& boundaries = ConeBoundaries::Get();
+    const float step = dravenor::AzimuthStep(nPhi);
+    float smallest = kNoKey;
+    for (unsigned j = 0; j < nPhi; ++j) {
+        const double phi = static_cast<float>(j * static_cast<double>(dravenor::kTwoPi) / (nPhi - 1));
+        const double towardsAxis = std::cos(phi) * axis.x + std::sin(phi) * axis.y;
+        const double h = RowWeight(j, nPhi, step);
+        const T* const row = data + static_cast<std::size_t>(j) * nTheta;
+        RowKeysAndPower(row, {sinTheta.data(), cosTheta.data(), columnWeight.data(), nTheta}, towardsAxis, axis.z, h,
+                        offset, keys.data(), power.data());
+        smallest = SmallestKey(keys.data(), nTheta, smallest);
+        for (unsigned i = 0; i < nTheta; ++i) {
+            if (power[i] > 0.0 && !std::isnan(keys[i])) {
+                bins[boundaries.ConeOf(keys[i])] += power[i];
+            }
+        }
+    }
+    return smallest;
 }
 
 // Number of cones that reach the farthest point: its angle in tenths of a degree, rounded up.
 int ConeCount(float smallestKey)
 {
-    const double cones = std::ceil(std::acos(static_cast<double>(smallestKey)) *
-                                   kDegreesPerRadian * 10.0);
-    return cones >= 0.0 && cones <= kMostCones ? static_cast<int>(cones) : kMostCones;
-}
-
-double ConeCosine(int j)
-{
-    return std::cos(j * static_cast<double>(kConeStepDegrees) * kRadiansPerDegree);
+    const double key = std::clamp(static_cast<double>(smallestKey), -1.0, 1.0);
+    const double cones = std::ceil(std::acos(key) * kDegreesPerRadian * 10.0);
+    return std::min(static_cast<int>(cones), ConeBoundaries::kMostCones);
 }
 
 template <typename T>
@@ -98,52 +206,24 @@ void ComputePower(unsigned short nPhi, unsigned short nTheta, const float* theta
     if (!dravenor::IsUsableGrid(nPhi, nTheta, theta, data)) {
         return;
     }
-    const std::size_t points = dravenor::GridPoints(nPhi, nTheta);
     const GridColumns columns(theta, nTheta);
-    const float rowWeight = dravenor::AzimuthStep(nPhi);
-
-    // Only points that carry power enter the sort; the farthest point of all sets the cone count.
-    WorkArray<KeyedValue> entries(points);
-    std::size_t carrying = 0;
-    float smallestKey = std::numeric_limits<float>::quiet_NaN();
-    {
-        const WorkArray<float> keys = AxisCosines(nPhi, nTheta, theta, axisTheta, axisPhi);
-        for (std::size_t k = 0; k < points; ++k) {
-            const float key = keys[k];
-            if (std::isnan(key)) {
-                continue;
-            }
-            smallestKey = std::isnan(smallestKey) ? key : std::min(smallestKey, key);
-            const std::size_t row = k / nTheta;
-            const std::size_t column = k % nTheta;
-            const double h = row == 0 || row + 1 == nPhi ? rowWeight / 2.0f : rowWeight;
-            const double weight = columns.Width(column) * h * std::fabs(columns.Sin(column));
-            const double excess = Excess(data[k], offset);
-            if (excess > 0.0) {
-                entries[carrying++] = {key, static_cast<float>(weight * excess)};
-            }
-        }
-    }
-    if (std::isnan(smallestKey)) {
+    ConeBins bins{};
+    const float smallestKey =
+        std::fabs(axisTheta) <= kPoleTolerance
+            ? BinAboutPole(nPhi, nTheta, columns, data, offset, bins)
+            : BinAboutAxis(nPhi, nTheta, theta, columns, data, offset, AxisDirection(axisTheta, axisPhi), bins);
+    if (smallestKey == kNoKey) {
         return;
     }
+    // Points beyond the last cone that reaches the farthest point still lie within it.
     const int cones = ConeCount(smallestKey);
-    std::fill(out, out + cones + 1, 0.0f);
-    if (cones > 0) {
-        dravenor::SortByDescendingKey(entries.data(), carrying);
-        // One pass: each point goes into the first cone whose boundary cosine it reaches. A point
-        // whose key rounds beyond the last boundary still lies within the last cone.
-        int j = 1;
-        double boundary = ConeCosine(j);
-        for (std::size_t k = 0; k < carrying; ++k) {
-            while (j < cones && entries[k].key < boundary) {
-                boundary = ConeCosine(++j);
-            }
-            out[j] += entries[k].value;
-        }
-        for (int k = 0; k < cones; ++k) {
-            out[k + 1] += out[k];
-        }
+    for (int j = cones + 1; j <= ConeBoundaries::kMostCones; ++j) {
+        bins[cones] += bins[j];
+    }
+    double inside = 0.0;
+    for (int j = 1; j <= cones; ++j) {
+        inside += bins[j];
+        out[j] = static_cast<float>(inside);
     }
     *outCount = static_cast<unsigned short>(cones + 1);
 }

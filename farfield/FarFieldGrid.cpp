@@ -1,13 +1,12 @@
 #include "farfield/FarFieldGrid.h"
 
+#include "farfield/AngleConstants.h"
 #include "farfield/GridMasses.h"
 
 #include <cmath>
 #include <cstddef>
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 template <typename T>
 int FlipData(int nPts, int nScans, const float* theta, const float* phi, const T* data, int nOut,
@@ -27,7 +26,7 @@ int FlipData(int nPts, int nScans, const float* theta, const float* phi, const T
         phiOut[k] = phi[k];
     }
     for (int k = 0; k < nScans; ++k) {
-        phiOut[nScans - 1 + k] = static_cast<float>(static_cast<double>(phi[k]) + kPi);
+        phiOut[nScans - 1 + k] = static_cast<float>(static_cast<double>(phi[k]) + dravenor::kPi);
     }
     const auto scan = [&](int k) { return data + static_cast<std::size_t>(k) * nPts + centre; };
     const auto row = [&](int j) { return dataOut + static_cast<std::size_t>(j) * nOut; };
@@ -44,6 +43,34 @@ int FlipData(int nPts, int nScans, const float* theta, const float* phi, const T
     return 1;
 }
 
+// Mass-weighted sums of one row against the column tables: its mass, and its mass times sin and
+// times cos theta.
+struct RowMass {
+    double mass = 0.0;
+    double timesSin = 0.0;
+    double timesCos = 0.0;
+};
+
+template <typename T>
+DRAVENOR_WIDEST_SIMD
+RowMass ReduceRow(const T* row, const dravenor::GridColumns& columns, unsigned nTheta)
+{
+    const double* const factor = columns.SolidAngleFactors();
+    const double* const sinTheta = columns.Sines();
+    const double* const cosTheta = columns.Cosines();
+    double mass = 0.0;
+    double timesSin = 0.0;
+    double timesCos = 0.0;
+#pragma omp simd reduction(+ : mass, timesSin, timesCos)
+    for (unsigned i = 0; i < nTheta; ++i) {
+        const double m = dravenor::PositiveIntensity(row[i]) * factor[i];
+        mass += m;
+        timesSin += m * sinTheta[i];
+        timesCos += m * cosTheta[i];
+    }
+    return {mass, timesSin, timesCos};
+}
+
 template <typename T>
 int ComputeCentroidPosition(unsigned short nPhi, unsigned short nTheta, const float* theta,
                             const T* data, float* out)
@@ -51,22 +78,26 @@ int ComputeCentroidPosition(unsigned short nPhi, unsigned short nTheta, const fl
     if (!dravenor::IsUsableGrid(nPhi, nTheta, theta, data) || !out) {
         return 0;
     }
+    const dravenor::GridColumns columns(theta, nTheta);
     double sx = 0.0;
     double sy = 0.0;
     double sz = 0.0;
     double s = 0.0;
-    dravenor::ForEachSampleMass(nPhi, nTheta, theta, data, [&](const dravenor::SampleMass& p) {
-        sx += p.mass * p.cosPhi * p.sinTheta;
-        sy += p.mass * p.sinPhi * p.sinTheta;
-        sz += p.mass * p.cosTheta;
-        s += p.mass;
+    dravenor::ForEachSummedRow(nPhi, nTheta, data, [&](const T* row, double cosPhi, double sinPhi) {
+        const RowMass r = ReduceRow(row, columns, nTheta);
+        sx += r.timesSin * cosPhi;
+        sy += r.timesSin * sinPhi;
+        sz += r.timesCos;
+        s += r.mass;
     });
+    const double step = dravenor::AzimuthStep(nPhi);
+    s *= step;
     if (std::fabs(s) < 1e-10) {
         return 0;
     }
-    out[0] = static_cast<float>(sx / s);
-    out[1] = static_cast<float>(sy / s);
-    out[2] = static_cast<float>(sz / s);
+    out[0] = static_cast<float>(sx * step / s);
+    out[1] = static_cast<float>(sy * step / s);
+    out[2] = static_cast<float>(sz * step / s);
     return 1;
 }
 

@@ -90,8 +90,10 @@ bool SampleGreatCircle(float a1x, float a1y, float a1z, float a2x, float a2y, fl
 
     CapPoints cap(zMin, x, y, z);
     const double step = 2.0 * extent / (nSamples - 1);
-    for (int k = 0; k < nSamples; ++k) {
-        const double t = k + 1 == nSamples ? extent : -extent + k * step;
+    if (!(step > 0.0)) {
+        return false; // a circle of no extent would never be stepped across
+    }
+    for (double t = -extent; t <= extent; t += step) {
         if (vertical) {
             const double px = alongX ? t : -dd * t / cd;
             const double py = alongX ? -cd * t / dd : t;

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 
+// A row loop built twice, for AVX2 and for the baseline, the processor choosing at load time.
+#define DRAVENOR_WIDEST_SIMD __attribute__((target_clones("avx2", "default")))
+
 namespace dravenor {
 
 // The single-precision 2 pi of the far-field grid.
@@ -27,22 +30,25 @@ inline float AzimuthStep(unsigned nPhi)
     return kTwoPi / static_cast<float>(nPhi - 1);
 }
 
-// What each polar column contributes to the quadrature: sin and cos of its angle (single
-// precision), its trapezoid width and the solid-angle factor width * sin (single precision).
+// What each polar column contributes to the quadrature: sin and cos of its angle (rounded to
+// single precision), its trapezoid width and the solid-angle factor width * sin (rounded to single
+// precision). The rounded values are held as doubles, ready for the sums.
 class GridColumns {
 public:
     GridColumns(const float* theta, unsigned nTheta);
 
-    float Sin(std::size_t i) const { return sin_[i]; }
-    float Cos(std::size_t i) const { return cos_[i]; }
+    double Sin(std::size_t i) const { return sin_[i]; }
+    double Cos(std::size_t i) const { return cos_[i]; }
     double Width(std::size_t i) const { return width_[i]; }
-    float SolidAngleFactor(std::size_t i) const { return factor_[i]; }
+    const double* Sines() const { return sin_.data(); }
+    const double* Cosines() const { return cos_.data(); }
+    const double* SolidAngleFactors() const { return factor_.data(); }
 
 private:
-    WorkArray<float> sin_;
-    WorkArray<float> cos_;
+    WorkArray<double> sin_;
+    WorkArray<double> cos_;
     WorkArray<double> width_;
-    WorkArray<float> factor_;
+    WorkArray<double> factor_;
 };
 
 } // namespace dravenor

@@ -7,36 +7,26 @@
 
 namespace dravenor {
 
-// One summed grid sample: its mass (positive intensity times solid angle) and its direction.
-struct SampleMass {
-    double mass;
-    float sinTheta;
-    float cosTheta;
-    double cosPhi;
-    double sinPhi;
-};
-
-// Visits every sample of rows 0 ... nPhi-2 with a positive intensity; the last row repeats the
-// direction of the first and is left out so that direction counts once.
-template <typename T, typename Visitor>
-void ForEachSampleMass(unsigned nPhi, unsigned nTheta, const float* theta, const T* data,
-                       Visitor&& visit)
+// A sample's intensity as mass: negative samples and samples that are not numbers weigh nothing.
+template <typename T>
+inline double PositiveIntensity(T sample)
 {
-    const GridColumns columns(theta, nTheta);
+    const double intensity = static_cast<double>(sample);
+    return intensity > 0.0 ? intensity : 0.0;
+}
+
+// Calls visit(row, cos phi, sin phi) for the rows 0 ... nPhi-2 that the masses are summed over;
+// the last row repeats the direction of the first and is left out so that direction counts once.
+// The mass of sample i of a row is its positive intensity times the column's solid-angle factor
+// times the azimuth step. The sums over a row run in simd lanes (the order of their additions is
+// not the row's).
+template <typename T, typename Visitor>
+void ForEachSummedRow(unsigned nPhi, unsigned nTheta, const T* data, Visitor&& visit)
+{
     const float step = AzimuthStep(nPhi);
     for (unsigned j = 0; j + 1 < nPhi; ++j) {
         const double phi = static_cast<float>(static_cast<double>(j) * step);
-        const double cosPhi = std::cos(phi);
-        const double sinPhi = std::sin(phi);
-        const T* row = data + static_cast<std::size_t>(j) * nTheta;
-        for (unsigned i = 0; i < nTheta; ++i) {
-            const double intensity = static_cast<double>(row[i]);
-            if (!(intensity > 0.0)) {
-                continue;
-            }
-            const double mass = intensity * columns.SolidAngleFactor(i) * step;
-            visit(SampleMass{mass, columns.Sin(i), columns.Cos(i), cosPhi, sinPhi});
-        }
+        visit(data + static_cast<std::size_t>(j) * nTheta, std::cos(phi), std::sin(phi));
     }
 }
 

@@ -10,29 +10,73 @@ namespace {
 
 using Matrix3 = std::array<std::array<double, 3>, 3>;
 
-// Inertia tensor of the intensity taken as mass on the unit sphere; the sums are kept as floats.
-template <typename T>
-Matrix3 InertiaTensor(unsigned nPhi, unsigned nTheta, const float* theta, const T* data)
-{
+// Second moments of the mass over the directions: the sums of m x x, m y y, m z z, m x y, m y z
+// and m x z.
+struct SecondMoments {
     double xx = 0.0;
     double yy = 0.0;
     double zz = 0.0;
     double xy = 0.0;
     double yz = 0.0;
     double xz = 0.0;
-    dravenor::ForEachSampleMass(nPhi, nTheta, theta, data, [&](const dravenor::SampleMass& p) {
-        const double x = static_cast<float>(p.sinTheta * p.cosPhi);
-        const double y = static_cast<float>(p.sinTheta * p.sinPhi);
-        const double z = p.cosTheta;
-        xx += p.mass * (y * y + z * z);
-        yy += p.mass * (x * x + z * z);
-        zz += p.mass * (x * x + y * y);
-        xy -= p.mass * x * y;
-        yz -= p.mass * y * z;
-        xz -= p.mass * x * z;
+};
+
+// x and y of a direction are rounded to single precision, as sin and cos theta are.
+template <typename T>
+DRAVENOR_WIDEST_SIMD
+SecondMoments RowMoments(const T* row, const dravenor::GridColumns& columns, unsigned nTheta, double cosPhi,
+                         double sinPhi)
+{
+    const double* const factor = columns.SolidAngleFactors();
+    const double* const sinTheta = columns.Sines();
+    const double* const cosTheta = columns.Cosines();
+    double xx = 0.0;
+    double yy = 0.0;
+    double zz = 0.0;
+    double xy = 0.0;
+    double yz = 0.0;
+    double xz = 0.0;
+#pragma omp simd reduction(+ : xx, yy, zz, xy, yz, xz)
+    for (unsigned i = 0; i < nTheta; ++i) {
+        const double m = dravenor::PositiveIntensity(row[i]) * factor[i];
+        const double x = static_cast<float>(sinTheta[i] * cosPhi);
+        const double y = static_cast<float>(sinTheta[i] * sinPhi);
+        const double z = cosTheta[i];
+        const double mx = m * x;
+        const double my = m * y;
+        xx += mx * x;
+        yy += my * y;
+        zz += m * z * z;
+        xy += mx * y;
+        yz += my * z;
+        xz += mx * z;
+    }
+    return {xx, yy, zz, xy, yz, xz};
+}
+
+// Inertia tensor of the intensity taken as mass on the unit sphere; the sums are kept as floats.
+template <typename T>
+Matrix3 InertiaTensor(unsigned nPhi, unsigned nTheta, const float* theta, const T* data)
+{
+    const dravenor::GridColumns columns(theta, nTheta);
+    SecondMoments sums;
+    dravenor::ForEachSummedRow(nPhi, nTheta, data, [&](const T* row, double cosPhi, double sinPhi) {
+        const SecondMoments r = RowMoments(row, columns, nTheta, cosPhi, sinPhi);
+        sums.xx += r.xx;
+        sums.yy += r.yy;
+        sums.zz += r.zz;
+        sums.xy += r.xy;
+        sums.yz += r.yz;
+        sums.xz += r.xz;
     });
-    const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-    return {{{f(xx), f(xy), f(xz)}, {f(xy), f(yy), f(yz)}, {f(xz), f(yz), f(zz)}}};
+    const double step = dravenor::AzimuthStep(nPhi);
+    const auto f = [step](double sum) { return static_cast<double>(static_cast<float>(sum * step)); };
+    const double ixy = -sums.xy;
+    const double iyz = -sums.yz;
+    const double ixz = -sums.xz;
+    return {{{f(sums.yy + sums.zz), f(ixy), f(ixz)},
+             {f(ixy), f(sums.xx + sums.zz), f(iyz)},
+             {f(ixz), f(iyz), f(sums.xx + sums.yy)}}};
 }
 
 double SquaredDistance(const Matrix3& z, int k, const std::array<double, 3>& c, double sign)

@@ -1,12 +1,13 @@
 #include "farfield/RotateToPole.h"
 
+#include "farfield/AngleConstants.h"
+
 #include <cmath>
 #include <cstddef>
 
 namespace dravenor {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 
 struct RotationMatrix {
     double r[3][3];

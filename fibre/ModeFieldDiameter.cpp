@@ -1,5 +1,6 @@
 #include "fibre/Varnock.h"
 
+#include "fibre/AngleConstants.h"
 #include "fibre/TrapezoidWeight.h"
 
 #include <cmath>
@@ -44,7 +45,6 @@ bool Varnock_ComputeMFD(unsigned short n, const float* power, const float* angle
     if (std::fabs(sums.denominator) < std::numeric_limits<double>::epsilon()) {
         return false;
     }
-    const double pi = 4.0 * std::atan(1.0);
-    mfd = static_cast<float>(std::sqrt(2.0 * sums.numerator / sums.denominator) * (1.0 / pi) * wavelength * 0.001);
+    mfd = static_cast<float>(std::sqrt(2.0 * sums.numerator / sums.denominator) * (1.0 / kPi) * wavelength * 0.001);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "fibre/Varnock.h"
 
+#include "fibre/AngleConstants.h"
+#include "fibre/BesselJ0.h"
 #include "fibre/FailOnOutOfMemory.h"
 #include "fibre/ResultSlots.h"
 #include "fibre/TrapezoidWeight.h"
@@ -19,9 +21,8 @@ public:
     HankelSum(int n, const float* power, const float* angle, const short* sign, double wavelength)
         : frequency_(n), amplitude_(n)
     {
-        const double pi = 4.0 * std::atan(1.0);
         for (int j = 0; j < n; ++j) {
-            frequency_[j] = 2.0 * pi * std::sin(angle[j]) / wavelength;
+            frequency_[j] = 2.0 * kPi * std::sin(angle[j]) / wavelength;
             amplitude_[j] = std::sqrt(power[j]) * std::sin(2.0 * angle[j]) * sign[j] *
                             TrapezoidWeight(angle, 0, n - 1, j);
         }
@@ -29,9 +30,10 @@ public:
 
     double FieldAt(double radius) const
     {
+        const BesselJ0& besselJ0 = BesselJ0::Get();
         double field = 0.0;
         for (std::size_t j = 0; j < frequency_.size(); ++j) {
-            field += j0(frequency_[j] * radius) * amplitude_[j];
+            field += besselJ0(frequency_[j] * radius) * amplitude_[j];
         }
         return field;
     }

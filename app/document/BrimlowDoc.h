@@ -266,7 +266,6 @@ private:
     void CaptureAverage(WORD axis);
     // Fills the profile of an axis from its raw scan; answers the baseline under it.
     float TakeProfile(int axis);
-    short SettleGain(WORD axis, WORD lo, float loPeak, WORD* gain);
 
     // The steps of LoadData after the settings.
     BOOL LoadProfiles(CRecordArchive* ar);

@@ -95,14 +95,19 @@ void CBrimlow32Doc::PowerInCone()
     const int n = AzimuthScanCount();
     constexpr int kCentre = kPowerInConePoints - 1;
     const float* const theta = m_theta.get();
-    std::vector<double> cone(kPowerInConePoints, 0.0);
-    // The last scan repeats the first azimuth turned by 180 degrees: it is left out.
+    const float noise = m_maxScanNoisePeak;
+    // Each profile point's excess over the noise, summed over the scans; the last scan repeats the
+    // first azimuth turned by 180 degrees and is left out.
+    std::vector<double> excess(kProfilePoints, 0.0);
     for (int k = 0; k < n; ++k) {
         const float* const scan = m_3dSet.get() + static_cast<std::size_t>(k) * kProfilePoints;
         for (int i = 0; i < kProfilePoints; ++i) {
-            const double v = std::max(0.0f, scan[i] - m_maxScanNoisePeak);
-            cone[std::abs(i - kCentre)] += std::fabs(std::sin(theta[i])) * v * HalfNeighbourSpan(theta, i);
+            excess[i] += std::max(0.0f, scan[i] - noise);
         }
+    }
+    std::vector<double> cone(kPowerInConePoints, 0.0);
+    for (int i = 0; i < kProfilePoints; ++i) {
+        cone[std::abs(i - kCentre)] += std::fabs(std::sin(theta[i])) * HalfNeighbourSpan(theta, i) * excess[i];
     }
     const double factor = GainFactor(static_cast<short>(m_settings.gain3D)) * kPowerScale * kPi / n;
     double inside = 0.0;

@@ -1,4 +1,5 @@
 #include "document/BrimlowDoc.h"
+#include "document/AngleConstants.h"
 
 #include "fibre/Varnock.h"
 
@@ -12,7 +13,6 @@ constexpr float kRadialStep = 0.1f;          // micrometres
 constexpr float kLowestFoldablePeak = 4.0f;  // counts
 constexpr unsigned short kSignMinLevel = 4;
 constexpr unsigned short kSignWindow = 40;
-constexpr float kRadiansToDegrees = 57.29578f;
 
 // The folded profile, copied out of the library before its memory is released.
 struct FoldedProfile {
@@ -45,7 +45,7 @@ bool FoldAndCopy(const float* profile, const float* theta, int n, float peak, Fo
 int CountWithinLimit(const float* angles, int count, float limitDegrees)
 {
     const float* const beyond = std::find_if(
-        angles, angles + count, [limitDegrees](float angle) { return !(angle * kRadiansToDegrees < limitDegrees); });
+        angles, angles + count, [limitDegrees](float angle) { return !(angle * kDegreesPerRadianFloat < limitDegrees); });
     return static_cast<int>(beyond - angles);
 }
 
@@ -58,7 +58,7 @@ float CBrimlow32Doc::ComputeMfd(WORD axis)
     if (!ComputeCentroid(data.profile, data.theta, data.count, 0.0f, &centroid)) {
         return 0.0f;
     }
-    const float centroidDegrees = centroid * kRadiansToDegrees;
+    const float centroidDegrees = centroid * kDegreesPerRadianFloat;
     const short lo = FindAxisThetaIndex(centroidDegrees - m_settings.angularLimit, 1, axis);
     const short hi = FindAxisThetaIndex(centroidDegrees + m_settings.angularLimit, 1, axis);
     // The library refuses a range without two samples (a limit of 0 or NaN, an edge centroid).

@@ -1,4 +1,5 @@
 #include "document/BrimlowDoc.h"
+#include "document/AngleConstants.h"
 
 #include <cmath>
 
@@ -7,7 +8,6 @@ namespace {
 enum DisplayUnits : WORD { kRelative = 0, kCounts = 1, kIntensity = 2, kDecibels = 3 };
 
 constexpr long double kSmallestWeightSum = 2.220446049250313e-16L;
-constexpr float kRadiansToDegrees = 57.29578f;
 
 // Trapezoid weight of point i of n (n >= 2) on the table theta.
 long double TrapezoidWeight(const float* theta, int n, int i)
@@ -50,7 +50,7 @@ float CBrimlow32Doc::GetCentroidAngle(WORD axis)
         !ComputeCentroid(data.profile, data.theta, data.count, m_settings.noisePeak[axis], &centroid)) {
         return 0.0f;
     }
-    return centroid * kRadiansToDegrees;
+    return centroid * kDegreesPerRadianFloat;
 }
 
 float CBrimlow32Doc::GetValueAt(WORD axis, float angleDegrees)

@@ -10,7 +10,6 @@ namespace {
 // The search looks for a peak in [kLowestPeak, kSaturatedPeak).
 constexpr float kLowestPeak = 223.0f;
 constexpr float kSaturatedPeak = 255.0f;
-constexpr float kNotMeasured = -1.0f;
 constexpr WORD kUpperGainClass0 = 139;
 constexpr WORD kUpperGainClass1 = 159;
 
@@ -24,7 +23,7 @@ bool InWindow(float peak)
 float CBrimlow32Doc::MeasurePeakAtGain(WORD axis, WORD gain)
 {
     Oskavel_SetSignalGain(m_instrument, gain);
-    const int captured = CaptureScan(axis);
+    const int captured = std::min(CaptureScan(axis), kRawSamples);
     if (captured <= 0) {
         return 0.0f;
     }
@@ -51,8 +50,9 @@ short CBrimlow32Doc::FindGainForAxis(WORD axis, WORD* gain)
         *gain = hi;
         return upperPeak < kLowestPeak ? -4 : 1;
     }
+    // Every gain tried below the window becomes lo, so once no probe lands in the window, lo is
+    // the highest gain tried that does not saturate (0 when even the lowest tried saturates).
     WORD lo = 0;
-    float loPeak = kNotMeasured;
     do {
         const WORD mid = static_cast<WORD>((hi - lo) * golden + lo);
         const float peak = MeasurePeakAtGain(axis, mid);
@@ -62,26 +62,12 @@ short CBrimlow32Doc::FindGainForAxis(WORD axis, WORD* gain)
         }
         if (peak < kLowestPeak) {
             lo = mid;
-            loPeak = peak;
         } else {
             hi = mid;
         }
     } while (hi - lo > 1);
-    return SettleGain(axis, lo, loPeak, gain);
-}
-
-// No probe landed in the window and the gains above lo saturate: lo is the answer, and its peak
-// says whether it is good (1), too weak (-4) or saturating even so (-3, only at gain 0).
-short CBrimlow32Doc::SettleGain(WORD axis, WORD lo, float loPeak, WORD* gain)
-{
-    if (loPeak == kNotMeasured) {
-        loPeak = MeasurePeakAtGain(axis, lo);
-    }
     *gain = lo;
-    if (InWindow(loPeak)) {
-        return 1;
-    }
-    return loPeak < kLowestPeak ? -4 : -3;
+    return 1;
 }
 
 int CBrimlow32Doc::RunAutoGain()

@@ -12,9 +12,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "profiles are stored as
 
 namespace {
 
-// The workspace kind of a configuration file: settings only.
-constexpr std::uint32_t kConfigurationKind = 5;
-
 // Whether a file version, read byte by byte from the lowest, is at least (4, 0, 2).
 bool HasScanNoisePeakRecord(DWORD version)
 {
@@ -156,16 +153,19 @@ int CBrimlow32Doc::LoadData(CRecordArchive* ar)
 
 BOOL CBrimlow32Doc::LoadProfiles(CRecordArchive* ar)
 {
-    // Both records are read, so that a damaged one does not shift the records behind it.
-    BOOL complete = TRUE;
+    // Both records are read, so that a damaged one does not shift the records behind it; the
+    // profiles count as raw scans only when both were read.
+    std::uint16_t stored[2] = {};
     for (int axis = 0; axis < 2; ++axis) {
-        const std::uint16_t stored = ReadRecord(ar, m_rawScan[axis].get(), kProfileBytes);
-        if (stored == 0) {
-            complete = FALSE;
-        }
-        m_rawCount[axis] = std::min(stored, kProfileBytes) / sizeof(float);
+        stored[axis] = ReadRecord(ar, m_rawScan[axis].get(), kProfileBytes);
     }
-    return complete;
+    if (stored[0] == 0 || stored[1] == 0) {
+        return FALSE;
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        m_rawCount[axis] = std::min(stored[axis], kProfileBytes) / sizeof(float);
+    }
+    return TRUE;
 }
 
 BOOL CBrimlow32Doc::Load3DSet(CRecordArchive* ar)

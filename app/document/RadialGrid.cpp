@@ -1,14 +1,9 @@
 #include "document/RadialGrid.h"
-#include "document/AngleConstants.h"
 
+#include "document/AngleConstants.h"
+#include "document/BrimlowDoc.h"
 #include "document/FatalAllocation.h"
 #include "farfield/Dravenor.h"
-
-namespace {
-
-constexpr int kProfilePoints = 3241;
-
-} // namespace
 
 RadialGrid::RadialGrid(const float* set, int n, const float* profileTheta)
     : nPhi_(2 * n + 1),
@@ -21,6 +16,6 @@ RadialGrid::RadialGrid(const float* set, int n, const float* profileTheta)
         scanPhi[k] = static_cast<float>(k * kPi / n);
     }
     // The sizes always match, so the conversion cannot refuse.
-    Dravenor_FlipData(kProfilePoints, n + 1, profileTheta, scanPhi.get(), set, kRadialPoints, nPhi_,
+    Dravenor_FlipData(CBrimlow32Doc::kProfilePoints, n + 1, profileTheta, scanPhi.get(), set, kRadialPoints, nPhi_,
                       theta_.get(), phi_.get(), data_.get());
 }

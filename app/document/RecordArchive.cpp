@@ -1,15 +1,42 @@
 #include "document/RecordArchive.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 
 namespace {
 
-// CRC-16 with the reflected polynomial 0x8408, initial value 0 and no final xor.
-std::array<std::uint16_t, 256> crcTable;
+// CRC-16 with the reflected polynomial 0x8408, initial value 0 and no final xor, eight bytes a
+// step: table k gives the CRC of a byte followed by k zero bytes. Built by the compiler, so no
+// record can be checked before the tables exist.
+constexpr std::size_t kCrcSlices = 8;
+using CrcTables = std::array<std::array<std::uint16_t, 256>, kCrcSlices>;
+
+constexpr CrcTables MakeCrcTables()
+{
+    CrcTables tables{};
+    for (unsigned i = 0; i < 256; ++i) {
+        const unsigned d = ((i << 4) ^ i) & 0xFF;
+        tables[0][i] = static_cast<std::uint16_t>((d << 8) ^ (d << 3) ^ (d >> 4));
+    }
+    for (std::size_t k = 1; k < kCrcSlices; ++k) {
+        for (unsigned i = 0; i < 256; ++i) {
+            const std::uint16_t before = tables[k - 1][i];
+            tables[k][i] = static_cast<std::uint16_t>(tables[0][before & 0xFF] ^ (before >> 8));
+        }
+    }
+    return tables;
+}
+
+constexpr CrcTables kCrcTables = MakeCrcTables();
+static_assert(kCrcTables[0][1] == 0x1189 && kCrcTables[0][2] == 0x2312 && kCrcTables[0][3] == 0x329B);
+
+std::uint16_t CrcByte(std::uint16_t crc, unsigned char byte)
+{
+    return static_cast<std::uint16_t>(kCrcTables[0][(crc ^ byte) & 0xFF] ^ (crc >> 8));
+}
 
 std::uint16_t LoadLe16(const unsigned char* bytes)
 {
@@ -49,24 +76,23 @@ RecordHeader RecordHeader::Decode(const unsigned char (&bytes)[kSize])
     return RecordHeader{LoadLe16(bytes), LoadLe16(bytes + 2), LoadLe16(bytes + 4)};
 }
 
-// Filled once, so record owners constructed on different threads never write it at the same time.
-void InitCrcTable()
-{
-    static std::once_flag filled;
-    std::call_once(filled, [] {
-        for (unsigned i = 0; i < crcTable.size(); ++i) {
-            const unsigned d = ((i << 4) ^ i) & 0xFF;
-            crcTable[i] = static_cast<std::uint16_t>((d << 8) ^ (d << 3) ^ (d >> 4));
-        }
-    });
-}
-
 std::uint16_t Crc16(const void* data, std::uint16_t length)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
+    const unsigned char* const end = bytes + length;
     std::uint16_t crc = 0;
-    for (std::uint16_t i = 0; i < length; ++i) {
-        crc = static_cast<std::uint16_t>(crcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8));
+    for (; end - bytes >= static_cast<std::ptrdiff_t>(kCrcSlices); bytes += kCrcSlices) {
+        // The CRC enters through the first two bytes; each byte then travels through the zero
+        // bytes that follow it in the step.
+        const unsigned first = (crc ^ bytes[0]) & 0xFF;
+        const unsigned second = ((crc >> 8) ^ bytes[1]) & 0xFF;
+        crc = static_cast<std::uint16_t>(kCrcTables[7][first] ^ kCrcTables[6][second] ^ kCrcTables[5][bytes[2]] ^
+                                         kCrcTables[4][bytes[3]] ^ kCrcTables[3][bytes[4]] ^
+                                         kCrcTables[2][bytes[5]] ^ kCrcTables[1][bytes[6]] ^
+                                         kCrcTables[0][bytes[7]]);
+    }
+    for (; bytes != end; ++bytes) {
+        crc = CrcByte(crc, *bytes);
     }
     return crc;
 }

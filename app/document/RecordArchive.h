@@ -23,13 +23,17 @@ struct RecordHeader {
     static RecordHeader Decode(const unsigned char (&bytes)[kSize]);
 };
 
+// The kind of workspace file, 1 to 16 (0: not recognised); it decides which records each owner
+// reads and writes.
+using WorkspaceKind = std::uint32_t;
+constexpr WorkspaceKind kConfigurationKind = 5; // the settings of the document and its views only
+
 // The kind of workspace file being read or written, and the archive its bytes flow through.
 struct CRecordArchive {
-    std::uint32_t kind = 0;
+    WorkspaceKind kind = 0;
     CArchive* archive = nullptr;
 };
 
-void InitCrcTable();
 std::uint16_t Crc16(const void* data, std::uint16_t length);
 
 std::uint16_t ReadRecord(CRecordArchive* ar, void* buffer, std::uint16_t size);

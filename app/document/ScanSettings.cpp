@@ -48,11 +48,6 @@ void VisitFields(Io& io, Settings& s)
 
 } // namespace
 
-CScanSettings::CScanSettings()
-{
-    InitCrcTable();
-}
-
 void CScanSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
     FieldWriter writer(bytes);

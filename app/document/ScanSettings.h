@@ -15,8 +15,6 @@ class CScanSettings {
 public:
     static constexpr std::uint16_t kSize = 120;
 
-    CScanSettings();
-
     // Reads the record over a copy of the current values and takes it over only when the read
     // succeeded: a shorter stored record changes its leading fields only, a longer one is cut.
     BOOL Load(CRecordArchive* ar);

@@ -233,6 +233,9 @@ void CDialog::AddControl(const DialogItemTemplate& item, int unitWidth, int unit
     if (item.kind == DialogControlKind::GroupBox) {
         widget->lower(); // a frame around its controls, never over them
     }
+    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && (item.style & SS_SUNKEN) != 0) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
     if ((item.style & WS_GROUP) != 0) {
         ++radioGroup_;
     }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 
 // Remembers a subwindow's geometry whenever it moves or resizes in its normal state.
 class NormalRectKeeper final : public QObject {
@@ -45,6 +46,10 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, CMDIFrameWnd* mainFrame, CCreateCo
     resourceId_ = resourceId;
     mainFrame_ = mainFrame->GetSafeHwnd();
     auto* window = new QMdiSubWindow;
+    // No toolkit logo in the title bar.
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    window->setWindowIcon(QIcon(noIcon));
     auto* inner = new QMainWindow;
     window->setWidget(inner);
     mainFrame->MDIClient()->addSubWindow(window);

@@ -4,16 +4,20 @@
 #include "mfc/CFrameWnd.h"
 
 #include <QMouseEvent>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
 
-// The view's widget: it paints itself whole and reports the right button's release.
+// The view's widget: a white client area that reports the right button's release.
 class ViewWidget final : public QWidget {
 public:
     ViewWidget()
     {
-        setAttribute(Qt::WA_OpaquePaintEvent);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        setPalette(colours);
+        setAutoFillBackground(true);
         setFocusPolicy(Qt::StrongFocus);
     }
 

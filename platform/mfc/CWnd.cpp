@@ -185,9 +185,13 @@ BOOL CWnd::DestroyWindow()
     if (m_hWnd == nullptr) {
         return FALSE;
     }
-    const std::vector<CWnd*> children = children_;
-    for (CWnd* child : children) {
-        child->DestroyWindow();
+    // One at a time: a child's destruction may take others with it.
+    while (!children_.empty()) {
+        CWnd* child = children_.front();
+        if (!child->DestroyWindow() || (!children_.empty() && children_.front() == child)) {
+            children_.erase(children_.begin());
+            child->parent_ = nullptr;
+        }
     }
     SendMessage(WM_DESTROY);
     ReleaseHandle();
@@ -526,7 +530,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);
-    if (lParam == 0) {
+    if (lParam == 0 && code <= 1) {
         // A menu item (0) or an accelerator (1).
         return ExecuteCommand(*this, id);
     }

@@ -19,8 +19,10 @@ void SetFatalMessagePresenter(FatalMessagePresenter presenter)
 
 void FatalAppExit(UINT /*action*/, const char* text)
 {
-    const std::string message = text != nullptr ? text : "";
-    std::fprintf(stderr, "%s\n", message.c_str());
+    // This path runs when memory has run out: nothing here may allocate.
+    const char* message = text != nullptr ? text : "";
+    std::fputs(message, stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     if (Presenter()) {
         Presenter()(message);

@@ -133,70 +133,108 @@ TEST_P(Acquisition, BusyMachineIsNotReenteredFromItsOwnMessageBox)
     EXPECT_EQ(doc.m_state, 0);
 }
 
+// The simulated beam's peak: dark level 5..9 plus scale x 10^(gain/20) at the centre, clipped at 255.
+double SimulatedPeak(double scale, int gain)
+{
+    double peak = 0.0;
+    for (int k = 1600; k <= 1640; ++k) {
+        const double theta = (0.5 - k / 3240.0) * M_PI;
+        const double value = 5 + (k * 7) % 5 + scale * std::pow(10.0, gain / 20.0) * std::exp(-32.0 * theta * theta);
+        peak = std::max(peak, std::round(std::min(value, 255.0)));
+    }
+    return peak;
+}
+
+// The golden-section search over gains 0..139 for a peak in [223, 255): the gain where a probe
+// lands in the window, else the highest gain tried below it (0 when none was).
+int SearchedGain(double scale)
+{
+    int lo = 0;
+    int hi = 139;
+    const float golden = static_cast<float>((std::sqrt(5.0) - 1) / 2);
+    if (SimulatedPeak(scale, hi) < 255) {
+        return hi;
+    }
+    do {
+        const int mid = static_cast<int>((hi - lo) * golden + lo);
+        const double peak = SimulatedPeak(scale, mid);
+        if (peak < 223) {
+            lo = mid;
+        } else if (peak >= 255) {
+            hi = mid;
+        } else {
+            return mid;
+        }
+    } while (hi - lo > 1);
+    return lo;
+}
+
 TEST_P(Acquisition, AutoGainSettlesWhereTheSearchLandsOrSaysWhyNot)
 {
-    // The simulated beam: dark level 5..9 plus scale x 10^(gain/20) at the centre, clipped at 255.
-    const auto peakAt = [](double scale, int gain) {
-        double peak = 0.0;
-        for (int k = 1600; k <= 1640; ++k) {
-            const double theta = (0.5 - k / 3240.0) * M_PI;
-            const double value = 5 + (k * 7) % 5 + scale * std::pow(10.0, gain / 20.0) * std::exp(-32.0 * theta * theta);
-            peak = std::max(peak, std::round(std::min(value, 255.0)));
-        }
-        return peak;
-    };
-    // The golden-section search over gains 0..139 for a peak in [223, 255).
-    const auto searched = [&](double scale) {
-        int lo = 0;
-        int hi = 139;
-        const float golden = static_cast<float>((std::sqrt(5.0) - 1) / 2);
-        int mid = hi;
-        if (peakAt(scale, hi) < 255) {
-            return hi;
-        }
-        do {
-            mid = static_cast<int>((hi - lo) * golden + lo);
-            const double peak = peakAt(scale, mid);
-            if (peak < 223) {
-                lo = mid;
-            } else if (peak >= 255) {
-                hi = mid;
-            } else {
-                break;
-            }
-        } while (hi - lo > 1);
-        return mid;
-    };
+    enum class Peak { InWindow, TooWeak, Saturating };
     struct Case {
         double scale;
-        int result;
+        Peak peak;
     };
-    const Case cases[] = {{20.0, 1}, {2.0, 1}, {0.05, 1}, {0.0011, 1}, {1e-5, -4}, {400.0, -3}};
+    const Case cases[] = {{20.0, Peak::InWindow}, {2.0, Peak::InWindow},    {0.05, Peak::InWindow},
+                          {0.0011, Peak::InWindow}, {1e-5, Peak::TooWeak}, {400.0, Peak::Saturating}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale);
         card_->SetBeamScale(c.scale);
         doc.SetGain(60);
-        EXPECT_EQ(doc.RunAutoGain(), c.result);
+        EXPECT_EQ(doc.RunAutoGain(), c.peak == Peak::TooWeak ? -4 : 1);
         const int gain = doc.GetGain();
-        const double peak = peakAt(c.scale, gain);
-        switch (c.result) {
-        case 1:
-            EXPECT_EQ(gain, searched(c.scale));
+        const double peak = SimulatedPeak(c.scale, gain);
+        switch (c.peak) {
+        case Peak::InWindow:
+            EXPECT_EQ(gain, SearchedGain(c.scale));
             EXPECT_GE(peak, 223.0);
             EXPECT_LT(peak, 255.0);
             break;
-        case -4:
+        case Peak::TooWeak:
             EXPECT_EQ(gain, 139) << "too weak: the highest gain";
             EXPECT_LT(peak, 223.0);
             break;
-        default:
+        case Peak::Saturating:
             EXPECT_EQ(gain, 0) << "too strong: the lowest gain";
-            EXPECT_GE(peak, 255.0);
+            EXPECT_EQ(doc.AcquireScans(), -1) << "the saturation shows at the next scan";
+            EXPECT_TRUE(doc.m_saturated);
             break;
         }
         EXPECT_EQ(card_->DecodedGain(), gain);
         EXPECT_FALSE(doc.m_synchronous);
     }
+}
+
+TEST_P(Acquisition, AutoGainOnPerpendicularAxesAppliesTheLowerGainOfBoth)
+{
+    doc.m_settings.scanMode = 2;
+    double beamOf[2] = {};
+    card_->SetBeamScaleSource([&] { return beamOf[doc.m_selectedAxis]; });
+    struct Case {
+        double axis0;
+        double axis1;
+        int result;
+        int gain;
+    };
+    const Case cases[] = {
+        {2.0, 20.0, 1, SearchedGain(20.0)},
+        {20.0, 2.0, 1, SearchedGain(20.0)},
+        {400.0, 2.0, 1, 0},     // axis 0 saturates even at gain 0; axis 1 is still searched
+        {1e-5, 400.0, -4, 139}, // axis 0 too weak: axis 1 is not searched
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "beams " << c.axis0 << ", " << c.axis1);
+        beamOf[0] = c.axis0;
+        beamOf[1] = c.axis1;
+        doc.SetGain(60);
+        EXPECT_EQ(doc.RunAutoGain(), c.result);
+        EXPECT_EQ(doc.GetGain(), c.gain);
+        EXPECT_EQ(card_->DecodedGain(), c.gain);
+        EXPECT_EQ(doc.m_selectedAxis, 0);
+        EXPECT_FALSE(doc.m_synchronous);
+    }
+    card_->SetBeamScaleSource(nullptr);
 }
 
 TEST_P(Acquisition, AutoGainOnAHeadOfClassOneSearchesUpToGain159)

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t kDataKind = 8;
-constexpr std::uint32_t kConfigurationKind = 5;
+constexpr WorkspaceKind kDataKind = 8;
 constexpr std::size_t kProfileRecord = 6 + CBrimlow32Doc::kProfileBytes;
 
 std::vector<char> Saved(CBrimlow32Doc& doc, std::uint32_t kind)
@@ -233,6 +232,9 @@ TEST_F(BrimlowDocData, DamageAfterTheSettingsFailsTheLoad)
     EXPECT_EQ(boxes.shown[0].caption, "File Error");
     EXPECT_EQ(boxes.shown[0].style, MB_ICONQUESTION | MB_TASKMODAL);
     EXPECT_EQ(damaged.m_3dSet[5], source.m_3dSet[5]);
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_EQ(damaged.m_rawCount[axis], 0) << "no profile is left to pass for a raw scan, axis " << axis;
+    }
 }
 
 TEST_F(BrimlowDocData, AnOlderFileHasNoPerScanNoisePeaks)
@@ -255,6 +257,49 @@ TEST_F(BrimlowDocData, AnOlderFileHasNoPerScanNoisePeaks)
     }
     EXPECT_EQ(target.m_maxScanNoisePeak, 2.5f);
     EXPECT_EQ(target.m_settings.gain3D, 12);
+}
+
+TEST_F(BrimlowDocData, PerScanNoisePeaksAreReadFromVersionFourZeroTwoOn)
+{
+    CBrimlow32Doc source;
+    FillMeasurement(source, 10);
+    const std::vector<char> bytes = Saved(source, kDataKind);
+    // The version's bytes from the lowest: (4, 0, 2) is 0x00020004.
+    const std::pair<DWORD, bool> versions[] = {{0x00020004, true},  {0x00000104, true}, {0x00000005, true},
+                                               {0x00010004, false}, {0x00FF0003, false}};
+    for (const auto& [version, hasRecord] : versions) {
+        SCOPED_TRACE(testing::Message() << std::hex << version);
+        frame.fileVersion = version;
+        CBrimlow32Doc target;
+        std::vector<char> rest;
+        ASSERT_EQ(Loaded(target, bytes, kDataKind, &rest), 1);
+        EXPECT_EQ(rest.empty(), hasRecord) << "the record is read only by the versions that hold it";
+        EXPECT_EQ(target.m_scanNoisePeaks[10], hasRecord ? 9.0f : 2.5f);
+    }
+}
+
+TEST_F(BrimlowDocData, TheGainPaneNamesTheGainShown)
+{
+    CBrimlow32Doc doc;
+    doc.m_settings.gain = 12;
+    doc.m_settings.gain3D = 34;
+    struct Case {
+        std::uint32_t mfdMode;
+        std::uint32_t replayMode;
+        std::uint32_t crossSectionMode;
+        const char* pane;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "Gain 12 dB"},     {0, 1, 0, "3D Gain 34 dB"},     {0, 0, 1, "3D Gain 34 dB"},
+        {1, 0, 0, "MFD Gain 12 dB"}, {1, 1, 0, "MFD 3D Gain 34 dB"}, {1, 0, 1, "MFD 3D Gain 34 dB"},
+    };
+    for (const Case& c : cases) {
+        doc.m_settings.mfdMode = c.mfdMode;
+        doc.m_replayMode = c.replayMode;
+        doc.m_crossSectionMode = c.crossSectionMode;
+        doc.UpdateStatusBar();
+        EXPECT_EQ(frame.panes[1], c.pane);
+    }
 }
 
 TEST_F(BrimlowDocData, AFailedWriteEndsTheSaveAndKeepsTheModifiedFlag)

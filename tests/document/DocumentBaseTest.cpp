@@ -5,12 +5,12 @@
 #include "mfc/CWinApp.h"
 #include "resources/StringIds.h"
 #include "resources/StringTable.h"
+#include "support/EventLoop.h"
 #include "support/FakeMainFrame.h"
 #include "support/PlainTavDoc.h"
 #include "support/ScriptedMessageBox.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QElapsedTimer>
 #include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -32,13 +32,6 @@ public:
 private:
     std::vector<LPARAM>& hints_;
 };
-
-void RunEventLoopFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 } // namespace
 
@@ -110,18 +103,23 @@ TEST(TavDoc, PausesEndThroughTimerFourWhileAMessageBoxIsStillOpen)
 
     ScriptedMessageBox boxes;
     std::vector<std::int32_t> duringBox;
+    qint64 pausedFor = 0;
     boxes.whileOpen = [&] {
         duringBox.push_back(doc.m_suspendCount);
         RunEventLoopFor(100);
+        QElapsedTimer clock;
+        clock.start();
         doc.PauseFor(500); // a second box 100 ms later restarts the timer
         duringBox.push_back(doc.m_suspendCount);
-        RunEventLoopFor(450);
+        RunEventLoopFor(200);
         duringBox.push_back(doc.m_suspendCount);
-        RunEventLoopFor(150);
+        RunEventLoopUntil([&] { return doc.m_suspendCount == 0; });
+        pausedFor = clock.elapsed();
         duringBox.push_back(doc.m_suspendCount);
     };
     frame.ShowMessage(IDS_COULD_NOT_READ_FILE, IDS_FILE_ERROR, MB_OK);
     EXPECT_EQ(duringBox, (std::vector<std::int32_t>{1, 2, 2, 0}));
+    EXPECT_GE(pausedFor, 495) << "both pauses end 500 ms after the second began";
     EXPECT_EQ(doc.m_pendingPauses, 0u);
     EXPECT_FALSE(frame.KillTimer(ID_TIMER_PAUSE)) << "the pause timer is one-shot";
     ASSERT_EQ(boxes.shown.size(), 1u);

@@ -207,6 +207,7 @@ TEST_F(DocumentInterface, ALoadedMeasurementAnswersWithItsConventions)
 
     measured.m_settings.scanMode = kScanModeSingleAxis;
     EXPECT_EQ(doc.GetWidthRatio(500), 0.0f) << "no ratio in single-axis mode";
+    measured.m_settings.mfdMode = 1; // the fibre results answer per axis only in MFD mode
     ExpectNothingForAxis(doc, kNoAxis);
     ExpectNothingForAxis(doc, 0xFFFF);
 }
@@ -224,19 +225,18 @@ TEST_F(DocumentInterface, SettingsReachedThroughTheInterfaceAreTheDocumentsOwn)
     measured.m_crossSectionMode = 1;
     EXPECT_TRUE(doc.IsMfdMode());
     EXPECT_TRUE(doc.IsCrossSectionMode());
-    doc.RegisterClipLevel(500, nullptr);
-    doc.UnregisterClipLevel(500, nullptr);
-    EXPECT_EQ(doc.GetSmoothing(), 5) << "clip registration changes nothing";
 }
 
-TEST_F(DocumentInterface, AcquisitionAndCollectionOfTheMeasurementDocumentStayIdleWithoutTheCard)
+TEST_F(DocumentInterface, AcquisitionAndCollectionOfTheMeasurementDocumentStayIdle)
 {
     ScriptedMessageBox boxes;
     CTavDoc& doc = measured;
     doc.OnFirstIdle();
     doc.SetGlobalCollect(TRUE);
+    measured.m_cardPresent = 1;
     doc.SetCollect(TRUE);
-    EXPECT_FALSE(doc.IsCollecting()) << "collection is never switched on in this edition";
+    EXPECT_FALSE(doc.IsCollecting()) << "collection is never switched on in this edition, even with a card";
+    measured.m_cardPresent = 0;
     doc.DoDataAcquisition();
     EXPECT_EQ(doc.PollAcquisition(0, 0), 0);
     doc.ResetDaq();

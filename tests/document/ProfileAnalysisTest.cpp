@@ -221,29 +221,6 @@ TEST_F(ProfileAnalysis, CrossSectionModeWorksOnTheAxisTableOverItsPointCount)
     EXPECT_EQ(doc.GetClipWidth(1, 500), 0.0f);
 }
 
-TEST_F(ProfileAnalysis, EveryPerAxisOperationAnswersNothingForAxisTwo)
-{
-    SetProfile(0, MainTriangle);
-    SetProfile(1, MainTriangle);
-    doc.m_settings.mfdMode = 1;
-    for (const WORD axis : {WORD{2}, WORD{0xFFFF}}) {
-        EXPECT_EQ(doc.GetPointCount(axis), 0);
-        EXPECT_EQ(doc.GetProfile(axis), nullptr);
-        EXPECT_EQ(doc.GetPeakValue(axis), 0.0f);
-        EXPECT_EQ(doc.GetAxisThetaTable(axis), nullptr);
-        EXPECT_EQ(doc.GetAxisTheta(10, 0, axis), 0.0f);
-        EXPECT_EQ(doc.FindAxisThetaIndex(0.0f, 1, axis), 0);
-        EXPECT_EQ(doc.GetPhi(axis, 0), 0.0f);
-        EXPECT_EQ(doc.GetValueAt(axis, 0.0f), 0.0f);
-        EXPECT_EQ(doc.GetClipWidth(axis, 500), 0.0f);
-        EXPECT_EQ(doc.GetNumericalAperture(axis, 500), 0.0f);
-        EXPECT_EQ(doc.GetCentroidAngle(axis), 0.0f);
-        EXPECT_EQ(doc.GetPeakAngle(axis), 0.0f);
-        EXPECT_EQ(doc.GetMfd(axis), 0.0f);
-        EXPECT_EQ(doc.GetEffectiveArea(axis), 0.0f);
-    }
-}
-
 TEST_F(ProfileAnalysis, ValueAtAnAngleInEveryDisplayUnit)
 {
     SetProfile(0, MainTriangle);

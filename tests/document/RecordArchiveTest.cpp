@@ -5,15 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-class RecordArchiveTest : public ::testing::Test {
-protected:
-    void SetUp() override { InitCrcTable(); }
-};
+class RecordArchiveTest : public ::testing::Test {};
+
+// The CRC bit by bit, straight from its definition.
+std::uint16_t BitwiseCrc16(const unsigned char* bytes, std::size_t length)
+{
+    std::uint16_t crc = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = static_cast<std::uint16_t>(crc & 1 ? (crc >> 1) ^ 0x8408 : crc >> 1);
+        }
+    }
+    return crc;
+}
 
 } // namespace
 
@@ -29,8 +40,27 @@ TEST_F(RecordArchiveTest, CrcMatchesKnownVectorsAndTable)
     EXPECT_EQ(Crc16(single, 1), 0x1189);
     EXPECT_EQ(Crc16(single + 1, 1), 0x2312);
     EXPECT_EQ(Crc16(single + 2, 1), 0x329B);
-    InitCrcTable();
-    EXPECT_EQ(Crc16("123456789", 9), 0x2189);
+}
+
+// Every length up to a few steps of the multi-byte loop, every start alignment, and a whole
+// record's worth, each against the definition.
+TEST_F(RecordArchiveTest, CrcOfRandomBuffersMatchesTheBitwiseDefinition)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<unsigned char> buffer(65535 + 8);
+    for (auto& b : buffer) {
+        b = static_cast<unsigned char>(byte(random));
+    }
+    for (std::size_t start = 0; start < 8; ++start) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            ASSERT_EQ(Crc16(buffer.data() + start, static_cast<std::uint16_t>(length)),
+                      BitwiseCrc16(buffer.data() + start, length))
+                << "start " << start << ", length " << length;
+        }
+    }
+    EXPECT_EQ(Crc16(buffer.data() + 3, 65535), BitwiseCrc16(buffer.data() + 3, 65535));
+    EXPECT_EQ(Crc16(buffer.data(), 12964), BitwiseCrc16(buffer.data(), 12964));
 }
 
 TEST_F(RecordArchiveTest, WrittenRecordsHaveTheExactBytesAndReadBack)

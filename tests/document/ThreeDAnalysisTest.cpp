@@ -167,6 +167,37 @@ TEST_F(ThreeDAnalysis, PowerInConeOfAUniformSetLeavesTheRepeatedScanOutAndTheNoi
     }
 }
 
+// Point by point as the cones are defined, on a beam over noise with negative samples and samples
+// that are not numbers.
+TEST_F(ThreeDAnalysis, PowerInConeMatchesThePointByPointSum)
+{
+    const EllipticalBeam beam = MakeEllipticalBeam(0.2, 1.0, 0.3, 0.15, 0.1);
+    auto doc = std::make_unique<CBrimlow32Doc>();
+    int k = 0;
+    FillBeamSet(*doc, 50, [&](const Vec3& p) { return ++k % 101 == 0 ? NAN : beam(p) + (k % 7) - 3.0; });
+    doc->m_maxScanNoisePeak = 1.5f;
+    doc->m_settings.gain3D = 10;
+    doc->PowerInCone();
+
+    const float* const theta = doc->m_theta.get();
+    std::vector<double> cone(kCones, 0.0);
+    for (int scan = 0; scan < 50; ++scan) {
+        for (int i = 0; i < CBrimlow32Doc::kProfilePoints; ++i) {
+            const float sample = doc->m_3dSet[scan * CBrimlow32Doc::kProfilePoints + i];
+            const double v = sample > 1.5f ? sample - 1.5f : 0.0;
+            const int before = std::max(i - 1, 0);
+            const int after = std::min(i + 1, CBrimlow32Doc::kProfilePoints - 1);
+            cone[std::abs(i - (kCones - 1))] += std::fabs(std::sin(theta[i])) * v * std::fabs(theta[after] - theta[before]) / 2;
+        }
+    }
+    const double factor = CBrimlow32Doc::GainFactor(10) * 43.8244 * kPi / 50;
+    double inside = 0.0;
+    for (int j = 0; j < kCones; ++j) {
+        inside += cone[j] * factor;
+        ASSERT_NEAR(inside, doc->GetPowerInCone()[j], 1e-6 * inside + 1e-12) << j;
+    }
+}
+
 TEST_F(ThreeDAnalysis, ASetWithoutSignalHasNoCentroidAndKeepsNothingOfTheSetBefore)
 {
     auto doc = Measured(10, MakeEllipticalBeam(10.0 * kDegree, 30.0 * kDegree, 0.0, 0.1, 0.1));
@@ -252,10 +283,18 @@ TEST_F(ThreeDAnalysis, ARotationOfAQuarterTurnExchangesTheSections)
     const std::vector<float> minorSection = Copy(doc->m_profile[1].get(), doc->m_pointCount[1]);
     const std::vector<float> minorAngles = Copy(doc->m_axisTheta[1].get(), doc->m_pointCount[1]);
     doc->ComputeCrossSections(static_cast<float>(kPi / 2.0));
-    ASSERT_EQ(doc->m_pointCount[0], minorSection.size());
-    for (std::size_t i = 0; i < minorSection.size(); i += 5) {
-        ASSERT_NEAR(doc->m_axisTheta[0].get()[i], minorAngles[i], 1e-3) << i;
-        ASSERT_NEAR(doc->m_profile[0].get()[i], minorSection[i], 0.5) << i;
+    // The circles are stepped along different coordinates, so the turned section may have lost
+    // the one or two points of a last step: compare the sections at the same angles.
+    const int count = doc->m_pointCount[0];
+    ASSERT_NEAR(count, static_cast<int>(minorSection.size()), 2);
+    const float* angles = doc->m_axisTheta[0].get();
+    const float* values = doc->m_profile[0].get();
+    for (std::size_t i = 5; i + 5 < minorSection.size(); i += 5) {
+        const int k = static_cast<int>(std::upper_bound(angles, angles + count, minorAngles[i]) - angles);
+        ASSERT_GT(k, 0) << i;
+        ASSERT_LT(k, count) << i;
+        const float share = (minorAngles[i] - angles[k - 1]) / (angles[k] - angles[k - 1]);
+        ASSERT_NEAR(values[k - 1] + share * (values[k] - values[k - 1]), minorSection[i], 0.5) << i;
     }
     EXPECT_TRUE(boxes.shown.empty());
 }

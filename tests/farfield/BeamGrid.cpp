@@ -1,6 +1,8 @@
 #include "BeamGrid.h"
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 namespace farfield_test {
 
@@ -92,5 +94,27 @@ EllipticalBeam MakeEllipticalBeam(double tilt, double azimuth, double orientatio
                   c * meridian.z + s * across.z};
     return {axis, e1, Cross(axis, e1), a, b};
 }
+
+BeamGrid MakeMeasuredGrid(const MeasuredBeam& measured, unsigned seed)
+{
+    const EllipticalBeam beam = MakeEllipticalBeam(measured.tilt, measured.azimuth, 0.3, 0.2, 0.12);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> noise(measured.noiseLow, measured.noiseHigh);
+    BeamGrid grid =
+        MakeGrid(measured.nPhi, SystemThetaTable(), [&](const Vec3& p) { return beam(p) + noise(random); });
+    if (measured.notANumberEvery > 0) {
+        for (std::size_t k = 0; k < grid.data.size(); k += measured.notANumberEvery) {
+            grid.data[k] = std::numeric_limits<float>::quiet_NaN();
+        }
+    }
+    return grid;
+}
+
+const MeasuredBeam kMeasuredBeams[4] = {
+    {"BenchmarkBeam", 0.1, 0.7, 401, 0.0, 2.0, 0},
+    {"CentredOnThePole", 0.0, 0.0, 201, 0.0, 2.0, 0},
+    {"TiltedPast45Degrees", 0.9, 2.5, 201, 0.0, 2.0, 0},
+    {"NotANumberAndNegativeSamples", 0.3, 4.0, 201, -3.0, 3.0, 997},
+};
 
 } // namespace farfield_test

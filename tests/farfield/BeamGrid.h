@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -51,5 +52,22 @@ struct EllipticalBeam {
 // axis is turned by orientation from the meridian direction.
 EllipticalBeam MakeEllipticalBeam(double tilt, double azimuth, double orientation, double a,
                                   double b);
+
+// A measured set as it looks: the elliptical beam (orientation 0.3, widths 0.2 and 0.12) at
+// (tilt, azimuth) over uniform noise in [noiseLow, noiseHigh), on nPhi rows of the system's polar
+// table; with notANumberEvery > 0, every so many samples are not a number.
+struct MeasuredBeam {
+    const char* name;
+    double tilt, azimuth;
+    unsigned nPhi;
+    double noiseLow, noiseHigh;
+    std::size_t notANumberEvery;
+};
+
+BeamGrid MakeMeasuredGrid(const MeasuredBeam& beam, unsigned seed);
+
+// The beams the fast kernels are checked on: the benchmark's, one centred on the pole, one tilted
+// past 45 degrees, and one with samples that are negative or not a number.
+extern const MeasuredBeam kMeasuredBeams[4];
 
 } // namespace farfield_test

@@ -91,6 +91,8 @@ void ComputePower(benchmark::State& state)
                               axisTheta, axisPhi, 2, &count, out.data());
         benchmark::DoNotOptimize(out.data());
     }
+    state.counters["cones"] = count;
+    state.counters["total"] = out[count - 1];
 }
 
 void ComputeIntersectionData(benchmark::State& state)

@@ -36,16 +36,22 @@ void LeaveOnlyALittleAddressSpace()
     setrlimit(RLIMIT_AS, &cap);
 }
 
+// The cross section's sample arrays grow with the sample count; the power in cones needs no
+// more than a few rows of working memory.
 TEST(OutOfMemoryDeathTest, WorkingMemoryThatCannotBeHadEndsTheProcess)
 {
     const BeamGrid grid = MakeGrid(401, SystemThetaTable(), [](const Vec3& p) { return 100 * p.z; });
+    constexpr int kSamples = 32767;
+    std::vector<float> angles(2 * kSamples), values(2 * kSamples);
+    const float axis1[3] = {0.0f, 0.0f, 1.0f};
+    const float axis2[3] = {0.6f, 0.8f, 0.0f};
     unsigned short count = 0;
-    std::vector<float> out(1801);
+    float azimuth = 0.0f;
     EXPECT_EXIT(
         {
             LeaveOnlyALittleAddressSpace();
-            Dravenor_ComputePower(grid.nPhi, grid.nTheta, grid.theta.data(), grid.data.data(), 0.2f,
-                                  1.0f, 0, &count, out.data());
+            Dravenor_ComputeIntersectionData(axis1, axis2, grid.theta.data(), grid.data.data(), grid.nTheta,
+                                             grid.nPhi, kSamples, &count, angles.data(), values.data(), &azimuth);
         },
         ::testing::ExitedWithCode(kFatalExitCode), "Not enough memory");
 }

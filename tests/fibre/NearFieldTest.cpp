@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,73 @@ TEST_F(NearFieldTest, GaussianBeamGivesGaussianNearFieldAndItsArea)
     // Cutting the tail at 1e-4 of the peak loses about 2e-4 of the area.
     const float area = Varnock_ComputeEffArea(nearCount, nearField, kRadialStep);
     EXPECT_NEAR(area, kPi * w * w, 5e-4 * kPi * w * w);
+}
+
+// The transform radius by radius with the C library's j0, until 40 dB down.
+std::vector<double> ReferenceNearField(const FarFieldProfile& p, const std::vector<short>& sign, double wavelength)
+{
+    const int n = p.Count();
+    std::vector<double> intensity;
+    double maximum = 0.0;
+    for (int i = 0; i < 65535; ++i) {
+        const double r = i * static_cast<double>(kRadialStep * 1000.0f);
+        double field = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double w = (static_cast<double>(p.angle[std::min(j + 1, n - 1)]) - p.angle[std::max(j - 1, 0)]) / 2;
+            field += j0(2 * kPi * r * std::sin(p.angle[j]) / wavelength) * std::sqrt(p.power[j]) *
+                     std::sin(2.0 * p.angle[j]) * sign[j] * w;
+        }
+        intensity.push_back(field * field);
+        maximum = std::max(maximum, field * field);
+        if (field * field < 1e-4 * maximum) {
+            break;
+        }
+    }
+    return intensity;
+}
+
+// The one-sided profiles of a Gaussian beam, of a beam with a ring of opposite sign, and of a wide
+// core at a short wavelength, whose Bessel arguments run far beyond a few hundred.
+TEST_F(NearFieldTest, MatchesTheTransformWithTheLibraryBessel)
+{
+    struct Case {
+        const char* name;
+        FarFieldProfile profile;
+        double wavelength;
+        double ringAngle; // the amplitude changes sign beyond it; 0 for none
+    };
+    const auto oneSided = [](double radius, double wavelength) {
+        FarFieldProfile beam = GaussianBeam(kProfileSamples, radius, wavelength);
+        beam.power.erase(beam.power.begin(), beam.power.begin() + kProfileSamples / 2);
+        beam.angle.erase(beam.angle.begin(), beam.angle.begin() + kProfileSamples / 2);
+        return beam;
+    };
+    Case cases[] = {
+        {"gaussian", oneSided(kModeFieldRadius, kWavelength), kWavelength, 0.0},
+        {"ring of opposite sign", oneSided(3.0, 1310.0), 1310.0, 0.12},
+        {"wide core, short wavelength", oneSided(25.0, 400.0), 400.0, 0.0},
+    };
+    for (Case& c : cases) {
+        std::vector<short> sign(c.profile.Count(), 1);
+        for (std::size_t j = 0; j < sign.size(); ++j) {
+            if (c.ringAngle > 0.0 && c.profile.angle[j] > c.ringAngle) {
+                sign[j] = -1;
+                c.profile.power[j] *= 30.0f;
+            }
+        }
+        const std::vector<double> reference = ReferenceNearField(c.profile, sign, c.wavelength);
+        float* nearField = nullptr;
+        unsigned short count = 0;
+        ASSERT_TRUE(Varnock_NearField(c.profile.Count(), c.profile.power.data(), c.profile.angle.data(), sign.data(),
+                                      kRadialStep, static_cast<float>(c.wavelength), nearField, count))
+            << c.name;
+        ASSERT_EQ(reference.size(), count) << c.name;
+        const double peak = *std::max_element(reference.begin(), reference.end());
+        for (int i = 0; i < count; ++i) {
+            ASSERT_NEAR(reference[i], nearField[i], 1e-9 * peak + 1e-7 * reference[i]) << c.name << ", radius " << i;
+        }
+        Varnock_ReleaseMemory();
+    }
 }
 
 TEST_F(NearFieldTest, ZeroFarFieldNeverFallsAndFails)

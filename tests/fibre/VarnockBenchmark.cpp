@@ -54,14 +54,18 @@ void BM_NearFieldAndEffectiveArea(benchmark::State& state)
     const std::vector<float> foldedAngle(angle, angle + count);
     Varnock_ReleaseMemory();
     const std::vector<short> sign(count, 1);
+    unsigned short nearCount = 0;
+    float area = 0.0f;
     for (auto _ : state) {
         float* nearField = nullptr;
-        unsigned short nearCount = 0;
         Varnock_NearField(count, folded.data(), foldedAngle.data(), sign.data(), 0.1f, kWavelength, nearField,
                           nearCount);
-        benchmark::DoNotOptimize(Varnock_ComputeEffArea(nearCount, nearField, 0.1f));
+        area = Varnock_ComputeEffArea(nearCount, nearField, 0.1f);
+        benchmark::DoNotOptimize(area);
         Varnock_ReleaseMemory();
     }
+    state.counters["radii"] = nearCount;
+    state.counters["area"] = area;
 }
 BENCHMARK(BM_NearFieldAndEffectiveArea)->Unit(benchmark::kMillisecond);
 

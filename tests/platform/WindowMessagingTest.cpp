@@ -59,15 +59,15 @@ TEST(WindowTimers, SettingAgainRestartsTheTimerAndKillStopsIt)
     wnd.clock.start();
     ASSERT_NE(wnd.SetTimer(4, 200), 0u);
     RunEventLoopFor(100);
+    const qint64 restartedAt = wnd.clock.elapsed();
     ASSERT_NE(wnd.SetTimer(4, 200), 0u);
-    RunEventLoopFor(150);
-    EXPECT_TRUE(wnd.timerTimes.empty()) << "the restart moved the first tick to about 300 ms";
-    RunEventLoopFor(100);
-    ASSERT_EQ(wnd.timerTimes.size(), 1u);
-    EXPECT_GE(wnd.timerTimes[0], 290);
+    RunEventLoopFor(50);
+    EXPECT_TRUE(wnd.timerTimes.empty()) << "a fresh 200 ms period runs from the restart";
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !wnd.timerTimes.empty(); }));
+    EXPECT_GE(wnd.timerTimes[0] - restartedAt, 195) << "the restart moved the first tick";
     EXPECT_TRUE(wnd.KillTimer(4));
     EXPECT_FALSE(wnd.KillTimer(4));
-    RunEventLoopFor(120);
+    RunEventLoopFor(250); // longer than a period: a timer still running would tick in it
     EXPECT_EQ(wnd.timerTimes.size(), 1u);
 }
 

@@ -143,12 +143,13 @@ std::uint8_t SimulatedCard::Status()
 void SimulatedCard::CompleteScan()
 {
     const double gain = std::pow(10.0, DecodedGain().value_or(0) / 20.0);
+    const double scale = beamScaleSource_ ? beamScaleSource_() : beamScale_;
     bool clipped = false;
     for (std::size_t k = 0; k < memory_.size(); ++k) {
         double value = DarkLevel(k);
         if (k <= kProfileLast) {
             const double theta = (0.5 - static_cast<double>(k) / kProfileLast) * M_PI;
-            value += beamScale_ * gain * std::exp(-2.0 * theta * theta / (kBeamWidth * kBeamWidth));
+            value += scale * gain * std::exp(-2.0 * theta * theta / (kBeamWidth * kBeamWidth));
         }
         clipped = clipped || value >= kFullScale;
         memory_[k] = static_cast<unsigned short>(std::lround(std::min<double>(value, kFullScale)));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // A simulated acquisition card: its registers, the serial gain register, the arm, ready and read
@@ -52,6 +54,9 @@ public:
     void SetPollsUntilReady(int polls) { pollsUntilReady_ = polls; }
     void SetFirstReadyArm(int arm) { firstReadyArm_ = arm; }
     void SetBeamScale(double countsAtZeroGain) { beamScale_ = countsAtZeroGain; }
+    // Asked at every completed scan for the beam scale, in place of the fixed one: the beam the
+    // head sees where the stage has turned it.
+    void SetBeamScaleSource(std::function<double()> source) { beamScaleSource_ = std::move(source); }
 
     short Version() const { return version_; }
     unsigned HeadId() const { return headId_; }
@@ -97,4 +102,5 @@ private:
     int pollsUntilReady_ = 0;
     int firstReadyArm_ = 1;
     double beamScale_ = 20.0;
+    std::function<double()> beamScaleSource_;
 };

@@ -1,4 +1,4 @@
-#include "document/ReplacingFile.h"
+#include "mfc/ReplacingFile.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>

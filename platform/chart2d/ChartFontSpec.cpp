@@ -1,0 +1,20 @@
+#include "chart2d/ChartFontSpec.h"
+
+#include <QString>
+#include <QStringList>
+
+std::optional<QFont> ParseChartFont(const std::string& spec)
+{
+    const QStringList parts = QString::fromStdString(spec).split(',');
+    if (parts.size() != 3 || parts[0].trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    bool isNumber = false;
+    const int points = parts[1].trimmed().toInt(&isNumber);
+    const QString weight = parts[2].trimmed().toLower();
+    if (!isNumber || points <= 0 || points > 1000 || (weight != "bold" && weight != "normal")) {
+        return std::nullopt;
+    }
+    QFont font(parts[0].trimmed(), points, weight == "bold" ? QFont::Bold : QFont::Normal);
+    return font;
+}

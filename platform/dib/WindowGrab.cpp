@@ -1,0 +1,61 @@
+#include "dib/WindowGrab.h"
+
+#include "dib/DibApi.h"
+
+#include <QGLWidget>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace {
+
+// The client area in the widget's coordinates: a main window without its menu bar, a subwindow
+// without its title bar and border, anything else whole.
+QRect ClientRect(QWidget* window)
+{
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        QRect rect = main->rect();
+        const QWidget* menu = main->menuWidget();
+        if (menu != nullptr && menu->isVisible()) {
+            rect.setTop(menu->geometry().bottom() + 1);
+        }
+        return rect;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window)) {
+        if (sub->widget() != nullptr) {
+            return sub->widget()->geometry();
+        }
+    }
+    return window->rect();
+}
+
+void DrawOpenGlChildren(QWidget* window, const QRect& area, QImage& picture)
+{
+    QPainter painter(&picture);
+    for (QGLWidget* child : window->findChildren<QGLWidget*>()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        const QPoint at = child->mapTo(window, QPoint(0, 0)) - area.topLeft();
+        painter.drawImage(at, child->grabFrameBuffer());
+    }
+}
+
+} // namespace
+
+QImage GrabWindowArea(QWidget* window, WORD area)
+{
+    if (window == nullptr || (area != PW_WINDOW && area != PW_CLIENT)) {
+        return QImage();
+    }
+    const QRect rect = area == PW_CLIENT ? ClientRect(window) : window->rect();
+    if (rect.isEmpty()) {
+        return QImage();
+    }
+    QImage picture = window->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    if (!picture.isNull()) {
+        DrawOpenGlChildren(window, rect, picture);
+    }
+    return picture;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "win32/WinTypes.h"
+
+#include <QImage>
+
+class QWidget;
+
+// The window's picture for an area (PW_WINDOW or PW_CLIENT): the widget's own rendering with the
+// frame buffers of its visible OpenGL children drawn in, which a widget grab leaves black. A null
+// image without a window or for an empty area.
+QImage GrabWindowArea(QWidget* window, WORD area);

@@ -1,0 +1,10 @@
+#include "mfc/CGdiObject.h"
+
+BOOL CGdiObject::DeleteObject()
+{
+    if (!IsCreated()) {
+        return FALSE;
+    }
+    Release();
+    return TRUE;
+}

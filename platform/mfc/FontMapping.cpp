@@ -1,0 +1,118 @@
+#include "mfc/FontMapping.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+constexpr LONG kLargestHeight = 1000;
+constexpr int kDefaultPixelSize = 12;
+
+struct FaceSubstitute {
+    const char* face;
+    const char* family;
+};
+
+// The faces the program names, on families with close metrics that the install script provides.
+constexpr FaceSubstitute kSubstitutes[] = {
+    {"Small Fonts", "DejaVu Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+};
+
+QString InstalledFamily(const QString& face)
+{
+    for (const auto& substitute : kSubstitutes) {
+        if (face.compare(QLatin1String(substitute.face), Qt::CaseInsensitive) == 0) {
+            return QString::fromLatin1(substitute.family);
+        }
+    }
+    return face;
+}
+
+struct WeightStep {
+    LONG logical;
+    int qt;
+};
+
+constexpr WeightStep kWeights[] = {
+    {100, QFont::Thin},   {200, QFont::ExtraLight}, {300, QFont::Light},     {400, QFont::Normal},
+    {500, QFont::Medium}, {600, QFont::DemiBold},   {700, QFont::Bold},      {800, QFont::ExtraBold},
+    {900, QFont::Black},
+};
+
+int QtWeight(LONG weight)
+{
+    if (weight <= 0) {
+        return QFont::Normal;
+    }
+    const auto nearest = std::min_element(std::begin(kWeights), std::end(kWeights), [weight](const auto& a, const auto& b) {
+        return std::abs(a.logical - weight) < std::abs(b.logical - weight);
+    });
+    return nearest->qt;
+}
+
+LONG CellHeight(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return metrics.ascent() + metrics.descent();
+}
+
+// The largest pixel size whose cell is not higher than the requested one (1 when none fits).
+int PixelSizeForCell(QFont font, LONG cellHeight)
+{
+    for (int pixels = static_cast<int>(cellHeight); pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        if (CellHeight(font) <= cellHeight) {
+            return pixels;
+        }
+    }
+    return 1;
+}
+
+TEXTMETRIC MetricsOf(const QFont& font, LONG weight)
+{
+    const QFontMetrics metrics(font);
+    LONG widest = 0;
+    for (char c = ' '; c <= '~'; ++c) {
+        widest = std::max<LONG>(widest, metrics.horizontalAdvance(QChar::fromLatin1(c)));
+    }
+    return TEXTMETRIC{metrics.ascent() + metrics.descent(), metrics.ascent(), metrics.descent(),
+                      metrics.averageCharWidth(), widest, weight > 0 ? weight : FW_NORMAL};
+}
+
+} // namespace
+
+std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONT& logFont)
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return nullptr;
+    }
+    if (std::memchr(logFont.lfFaceName, '\0', LF_FACESIZE) == nullptr) {
+        return nullptr;
+    }
+    if (logFont.lfHeight > kLargestHeight || logFont.lfHeight < -kLargestHeight) {
+        return nullptr;
+    }
+    const QString family = InstalledFamily(QString::fromLatin1(logFont.lfFaceName));
+    QFont font(family);
+    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    font.setWeight(QtWeight(logFont.lfWeight));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    // Aliased glyphs, as the bitmap fonts drew them, so pixels are deterministic.
+    font.setStyleStrategy(QFont::NoAntialias);
+    if (logFont.lfHeight > 0) {
+        font.setPixelSize(PixelSizeForCell(font, logFont.lfHeight));
+    } else {
+        font.setPixelSize(logFont.lfHeight < 0 ? static_cast<int>(-logFont.lfHeight) : kDefaultPixelSize);
+    }
+    return std::make_shared<const ResolvedFont>(ResolvedFont{logFont, font, MetricsOf(font, logFont.lfWeight)});
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "mfc/GdiTypes.h"
+
+#include <QFont>
+#include <memory>
+
+// A font as the drawing code uses it: the Qt font and the metrics that text layout relies on.
+struct ResolvedFont {
+    LOGFONT logFont;
+    QFont font;
+    TEXTMETRIC metrics;
+};
+
+// Maps a logical font onto an installed family. A positive height is the cell height (ascent +
+// descent): the largest pixel size whose cell fits it is chosen. A negative height is the
+// character height (the pixel size). Null when no font can be made: no GUI application, a face
+// name without its terminator, or a height out of range.
+std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONT& logFont);

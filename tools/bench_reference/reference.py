@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""The analysis kernels written with NumPy/SciPy, timed on the inputs of the C++ benchmarks.
+
+Each kernel computes what its benchmark computes, on the same input: the far-field grid of the
+largest set (401 x 1621, an elliptical Gaussian beam tilted 0.1 rad over uniform noise in [0, 2)
+drawn from the same Mersenne Twister stream as the benchmark), the N = 200 set of 201 profiles of
+3241 points, and the folded Gaussian far field of the fibre benchmark. It prints the median time of
+each kernel in milliseconds, single-threaded, beside a few results to compare with the program's.
+
+    sudo apt-get install python3-numpy python3-scipy     # Debian packages; PyPI is not needed
+    cmake --preset bench && cmake --build --preset bench -j3
+    build/bench/bin/dravenor_benchmark; build/bench/bin/varnock_benchmark
+    build/bench/bin/document_3d_benchmark
+    /usr/bin/python3 tools/bench_reference/reference.py
+"""
+
+import os
+
+for _threads in ("OMP_NUM_THREADS", "OPENBLAS_NUM_THREADS", "MKL_NUM_THREADS"):
+    os.environ[_threads] = "1"
+
+import statistics  # noqa: E402
+import timeit  # noqa: E402
+
+import numpy as np  # noqa: E402
+import scipy.special  # noqa: E402
+
+PI = 3.141592653589793
+TWO_PI_FLOAT = float(np.float32(6.2831855))
+CONE_STEP = float(np.float32(0.1)) * 0.017453292519943295  # radians per cone
+POWER_SCALE = 43.8244
+
+
+# ---------------------------------------------------------------------------- inputs
+
+def uniform_noise(count, low, high, seed=1):
+    """What std::uniform_real_distribution<double>(low, high) draws from std::mt19937(seed)."""
+    raw = np.random.RandomState(seed).randint(0, 2**32, size=2 * count, dtype=np.uint64).astype(np.float64)
+    canonical = (raw[0::2] + raw[1::2] * 2.0**32) / 2.0**64
+    return canonical * (high - low) + low
+
+
+def direction(theta, phi):
+    theta, phi = np.broadcast_arrays(theta, phi)
+    return np.stack([np.sin(theta) * np.cos(phi), np.sin(theta) * np.sin(phi), np.cos(theta)], axis=-1)
+
+
+def elliptical_beam(tilt, azimuth, orientation, a, b):
+    axis = direction(tilt, azimuth)
+    meridian = direction(tilt + PI / 2, azimuth)
+    across = np.cross(axis, meridian)
+    e1 = np.cos(orientation) * meridian + np.sin(orientation) * across
+    e2 = np.cross(axis, e1)
+
+    def intensity(p):
+        u = p @ e1 / a
+        v = p @ e2 / b
+        return np.where(p @ axis > 0.0, 255.0 * np.exp(-2.0 * (u * u + v * v)), 0.0)
+
+    return intensity
+
+
+def benchmark_beam():
+    return elliptical_beam(0.1, 0.7, 0.3, 0.2, 0.12)
+
+
+def largest_grid():
+    """The far-field grid of the Dravenor benchmark: 401 azimuth rows of 1621 polar columns."""
+    n_phi, n_theta = 401, 1621
+    theta = (np.arange(n_theta) / 3240.0 * PI).astype(np.float32)
+    phi = np.arange(n_phi) * TWO_PI_FLOAT / (n_phi - 1)
+    points = direction(theta.astype(np.float64)[None, :], phi[:, None])
+    data = benchmark_beam()(points) + uniform_noise(n_phi * n_theta, 0.0, 2.0).reshape(n_phi, n_theta)
+    return theta, data.astype(np.float32)
+
+
+def largest_set():
+    """The document's N = 200 set: scan k at azimuth k pi / 200, point i at the signed theta."""
+    n = 200
+    theta = ((np.arange(3241) * (1.0 / 3240.0) - 0.5) * PI).astype(np.float32)
+    phi = np.arange(n + 1) * PI / n
+    points = direction(theta.astype(np.float64)[None, :], phi[:, None])
+    data = benchmark_beam()(points) + uniform_noise((n + 1) * 3241, 0.0, 2.0).reshape(n + 1, 3241)
+    return theta, data.astype(np.float32)
+
+
+def folded_gaussian(radius=5.2, wavelength=1550.0, samples=1621):
+    angle = ((np.arange(samples) - samples // 2) * (PI / 180.0) / 18.0).astype(np.float32)
+    scale = PI * radius * 1000.0 / wavelength
+    power = (255.0 * np.exp(-2.0 * scale**2 * np.sin(angle.astype(np.float64)) ** 2)).astype(np.float32)
+    c = samples // 2
+    k = np.arange(c + 1)
+    folded_power = ((power[c - k] + power[c + k]) / 2).astype(np.float32)
+    folded_angle = ((np.abs(angle[c - k] - angle[c]) + np.abs(angle[c + k] - angle[c])) / 2).astype(np.float32)
+    return folded_power, folded_angle
+
+
+# ---------------------------------------------------------------------------- kernels
+
+def trapezoid_widths(theta):
+    t = theta.astype(np.float64)
+    padded = np.concatenate([t[:1], t, t[-1:]])
+    return np.abs(padded[2:] - padded[:-2]) / 2.0
+
+
+def solid_angle_weights(theta, n_phi):
+    """Per point: trapezoid width in theta times |sin theta| times the azimuth weight."""
+    h = np.full(n_phi, TWO_PI_FLOAT / (n_phi - 1))
+    h[[0, -1]] /= 2.0
+    return h[:, None] * (trapezoid_widths(theta) * np.abs(np.sin(theta.astype(np.float64))))[None, :]
+
+
+def cones_from_keys(keys, power):
+    """Cumulative power within j * 0.1 degree of the axis, from each point's cosine from the axis.
+
+    Only the points that carry power are binned; the farthest point of all sets the cone count.
+    """
+    carrying = power > 0.0
+    angle = np.arccos(np.clip(keys[carrying], -1.0, 1.0))
+    index = np.clip(np.ceil(angle / CONE_STEP - 1e-9).astype(np.int64), 1, 1800)
+    count = int(np.ceil(np.arccos(max(keys.min(), -1.0)) * 57.29577951308232 * 10.0))
+    bins = np.bincount(index, weights=power[carrying], minlength=1801)
+    bins[count] += bins[count + 1:].sum()
+    return np.cumsum(bins[: count + 1])
+
+
+def power_about_pole(theta, data, offset):
+    excess = np.maximum(data - np.float32(offset), 0.0)
+    power = (excess * solid_angle_weights(theta, data.shape[0])).sum(axis=0)
+    return cones_from_keys(np.cos(theta.astype(np.float64)), power)
+
+
+def power_about_axis(theta, data, offset, axis_theta, axis_phi):
+    n_phi = data.shape[0]
+    phi = np.arange(n_phi) * TWO_PI_FLOAT / (n_phi - 1)
+    axis = direction(axis_theta, axis_phi)
+    t = theta.astype(np.float64)
+    keys = np.outer(np.cos(phi) * axis[0] + np.sin(phi) * axis[1], np.sin(t)) + np.cos(t) * axis[2]
+    excess = np.maximum(data - np.float32(offset), 0.0)
+    return cones_from_keys(keys, excess * solid_angle_weights(theta, n_phi))
+
+
+def centroid_and_axes(theta, data):
+    """Mass-weighted mean direction and the two eigenvectors of the inertia tensor off the beam axis.
+
+    The moments separate into row sums against column tables (sin, cos theta and their products)
+    and the azimuth of each row, so the grid is read by a few matrix-vector products.
+    """
+    n_phi = data.shape[0]
+    step = TWO_PI_FLOAT / (n_phi - 1)
+    phi = np.arange(n_phi - 1) * step
+    t = theta.astype(np.float64)
+    s, c = np.sin(t), np.cos(t)
+    weighted = np.maximum(data[:-1], np.float32(0.0)).astype(np.float64)
+    columns = (trapezoid_widths(theta) * s * step)[:, None] * np.stack([np.ones_like(s), s, c, s * s, s * c, c * c], 1)
+    m, ms, mc, mss, msc, mcc = (weighted @ columns).T
+    cp, sp = np.cos(phi), np.sin(phi)
+    total = m.sum()
+    centroid = np.array([cp @ ms, sp @ ms, mc.sum()]) / total
+    mxx, myy, mxy = cp * cp @ mss, sp * sp @ mss, cp * sp @ mss
+    mxz, myz, mzz = cp @ msc, sp @ msc, mcc.sum()
+    tensor = np.array([[myy + mzz, -mxy, -mxz], [-mxy, mxx + mzz, -myz], [-mxz, -myz, mxx + myy]])
+    _, vectors = np.linalg.eigh(tensor)
+    beam_axis = np.argmax(np.abs(vectors.T @ centroid))
+    axes = np.delete(vectors, beam_axis, axis=1).T
+    return centroid, axes
+
+
+def near_field_and_area(power, angle, wavelength=1550.0, dr=0.1):
+    """Inverse Hankel transform radius by radius (in blocks) until 40 dB down, then the effective area."""
+    a = angle.astype(np.float64)
+    padded = np.concatenate([a[:1], a, a[-1:]])
+    weight = (padded[2:] - padded[:-2]) / 2.0
+    frequency = 2.0 * PI * np.sin(a) / wavelength
+    amplitude = np.sqrt(power.astype(np.float64)) * np.sin(2.0 * a) * weight
+    block = 128
+    intensity = np.empty(0)
+    while True:
+        radius = (np.arange(block) + intensity.size) * float(np.float32(dr * 1000.0))
+        field = scipy.special.j0(np.outer(radius, frequency)) @ amplitude
+        intensity = np.concatenate([intensity, field * field])
+        running = np.maximum.accumulate(intensity)
+        fallen = np.nonzero(intensity < 1e-4 * running)[0]
+        if fallen.size:
+            intensity = intensity[: fallen[0] + 1]
+            break
+    m = intensity.size - 1
+    i = np.arange(m + 1, dtype=np.float64)
+    w = np.ones(m + 1)
+    w[0], w[m] = 0.0, 0.5
+    numerator = (w * i * intensity).sum()
+    denominator = (w * i * intensity * intensity).sum()
+    return intensity, 2.0 * PI * dr * dr * numerator**2 / denominator
+
+
+def recompute_after_load(scan_theta, scans, noise_peak=2.0, gain=0):
+    """Centroid, axes, power versus angle about the centroid, power in cones about the optical axis."""
+    n = scans.shape[0] - 1
+    grid = np.concatenate([scans[:n, 1620:], scans[:, 1620::-1]])
+    theta = scan_theta[1620:]
+    centroid, axes = centroid_and_axes(theta, grid)
+    c = centroid / np.linalg.norm(centroid)
+    axis_theta, axis_phi = np.arctan2(np.hypot(c[0], c[1]), c[2]), np.arctan2(c[1], c[0]) % (2 * PI)
+    factor = 10.0 ** (-gain / 20.0) * POWER_SCALE
+    vs_angle = factor * power_about_axis(theta, grid, int(noise_peak), axis_theta, axis_phi)
+    t = scan_theta.astype(np.float64)
+    excess = np.maximum(scans[:n] - np.float32(noise_peak), 0.0).sum(axis=0)
+    per_point = np.abs(np.sin(t)) * trapezoid_widths(scan_theta) * excess
+    cone = np.bincount(np.abs(np.arange(3241) - 1620), weights=per_point, minlength=1621)
+    in_cone = np.cumsum(cone * factor * PI / n)
+    return centroid, axes, vs_angle, in_cone
+
+
+# ---------------------------------------------------------------------------- timing
+
+def median_ms(kernel, repeat):
+    return 1000.0 * statistics.median(timeit.repeat(kernel, number=1, repeat=repeat))
+
+
+def main():
+    theta, grid = largest_grid()
+    centroid, axes = centroid_and_axes(theta, grid)
+    axis_theta = float(np.float32(np.arctan2(np.hypot(centroid[0], centroid[1]), centroid[2])))
+    axis_phi = float(np.float32(np.arctan2(centroid[1], centroid[0])))
+    folded_power, folded_angle = folded_gaussian()
+    scan_theta, scans = largest_set()
+
+    pole = power_about_pole(theta, grid, 2)
+    tilted = power_about_axis(theta, grid, 2, axis_theta, axis_phi)
+    intensity, area = near_field_and_area(folded_power, folded_angle)
+    recomputed = recompute_after_load(scan_theta, scans)
+
+    rows = [
+        ("power in cones about the pole", lambda: power_about_pole(theta, grid, 2), 30),
+        ("power in cones about a tilted axis (the centroid)",
+         lambda: power_about_axis(theta, grid, 2, axis_theta, axis_phi), 15),
+        ("centroid + principal axes", lambda: centroid_and_axes(theta, grid), 15),
+        ("near field + effective area", lambda: near_field_and_area(folded_power, folded_angle), 30),
+        ("recomputation after a load, N = 200", lambda: recompute_after_load(scan_theta, scans), 15),
+    ]
+    print(f"NumPy {np.__version__}, SciPy {scipy.__version__}, single thread; median of repeats")
+    for name, kernel, repeat in rows:
+        print(f"{name:52s} {median_ms(kernel, repeat):8.2f} ms")
+    print()
+    print(f"cones about the pole: {pole.size}, total {pole[-1]:.6f}")
+    print(f"cones about the centroid: {tilted.size}, total {tilted[-1]:.6f}")
+    print(f"centroid {centroid}, axes {axes[0]} {axes[1]}")
+    print(f"near field: {intensity.size} radii, effective area {area:.4f} um^2")
+    print(f"after a load: {recomputed[2].size} cones about the centroid, power in the last cone {recomputed[3][-1]:.3f}")
+
+
+if __name__ == "__main__":
+    main()
