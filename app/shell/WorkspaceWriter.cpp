@@ -1,11 +1,11 @@
 #include "shell/WorkspaceWriter.h"
 
 #include "document/MainFrameServices.h"
-#include "document/ReplacingFile.h"
 #include "document/TavDoc.h"
 #include "mfc/CArchive.h"
 #include "mfc/CView.h"
 #include "mfc/CWaitCursor.h"
+#include "mfc/ReplacingFile.h"
 #include "resources/StringIds.h"
 #include "shell/FileFailureReport.h"
 #include "shell/WorkspaceFrame.h"
