@@ -2,6 +2,8 @@
 
 #include "win32/WinTypes.h"
 
+#include <cstdint>
+
 // What the document asks of the main frame. The main frame implements it beside its window class;
 // the document finds it on the application's main window.
 class MainFrameServices {
@@ -17,6 +19,15 @@ public:
     virtual DWORD GetFileVersion() const = 0;
     // Keeps the path as the last workspace and writes the preferences.
     virtual void SavePreferences(const char* path) = 0;
+    // The workspace with every view, as a data or configuration file by the extension; FALSE
+    // after the frame has reported why it could not be written.
+    virtual BOOL SaveWorkspace(const char* path) = 0;
+    // The document's and every view's text into one file; FALSE when it could not be written.
+    virtual BOOL ExportAllAscii(const char* path) = 0;
+    virtual void AddToRecentFileList(const char* path) = 0;
+    // The application's help viewer: HELP_CONTENTS, HELP_PARTIALKEY (data: the keyword's text)
+    // or HELP_HELPONHELP.
+    virtual void WinHelp(std::uintptr_t data, UINT command) = 0;
 };
 
 // The version this program writes into workspace files: bytes 4, 0, 3, 0.
