@@ -285,6 +285,8 @@ public:
 
 private:
     // Commands of the document's menus and keys, with their update handlers.
+    void OnFileSave();
+    void OnFileSaveAs();
     void OnAutoGain();
     void OnAcquireScanData();
     void OnMfdMode();
@@ -321,6 +323,10 @@ private:
     void OnUpdateUnitsIntensity(CCmdUI* pCmdUI);
 
     void SetUnits(WORD units);
+    // Save As once the name and the kind (the filter's index) are chosen.
+    void SaveAsKind(int kind, const CString& chosenPath);
+    BOOL RefuseDataFileInDisplayMode();
+    void SaveBitmap(const char* path);
     // The MFD switch after its question: every buffer anew, and the gain, smoothing, averages
     // and units of the other mode.
     void SwitchMfdMode();

@@ -18,7 +18,7 @@ constexpr WORD kUnitsCounts = 1;
 constexpr WORD kUnitsIntensity = 2;
 constexpr WORD kUnitsDecibels = 3;
 
-void ShowHelp(std::uintptr_t data, UINT command)
+void ShowHelp(DWORD data, UINT command)
 {
     if (MainFrameServices* frame = GetMainFrameServices()) {
         frame->WinHelp(data, command);
@@ -31,6 +31,8 @@ const MessageMap& CBrimlow32Doc::ClassMessageMap()
 {
     using Doc = CBrimlow32Doc;
     static const MessageMap map = MessageMapBuilder<Doc, CTavDoc>()
+                                      .OnCommand(ID_FILE_SAVE, &Doc::OnFileSave)
+                                      .OnCommand(ID_FILE_SAVE_AS, &Doc::OnFileSaveAs)
                                       .OnCommand(ID_AUTO_GAIN, &Doc::OnAutoGain)
                                       .OnUpdateCommandUI(ID_AUTO_GAIN, &Doc::OnUpdateAutoGain)
                                       .OnCommand(ID_ACQUIRE_SCAN_DATA, &Doc::OnAcquireScanData)
@@ -215,8 +217,7 @@ void CBrimlow32Doc::OnHelpContents()
 
 void CBrimlow32Doc::OnHelpSearch()
 {
-    static const char kNoKeyword[] = "";
-    ShowHelp(reinterpret_cast<std::uintptr_t>(kNoKeyword), HELP_PARTIALKEY);
+    ShowHelp(0, HELP_PARTIALKEY);
 }
 
 void CBrimlow32Doc::OnHelpOnHelp()

@@ -2,8 +2,6 @@
 
 #include "win32/WinTypes.h"
 
-#include <cstdint>
-
 // What the document asks of the main frame. The main frame implements it beside its window class;
 // the document finds it on the application's main window.
 class MainFrameServices {
@@ -25,9 +23,8 @@ public:
     // The document's and every view's text into one file; FALSE when it could not be written.
     virtual BOOL ExportAllAscii(const char* path) = 0;
     virtual void AddToRecentFileList(const char* path) = 0;
-    // The application's help viewer: HELP_CONTENTS, HELP_PARTIALKEY (data: the keyword's text)
-    // or HELP_HELPONHELP.
-    virtual void WinHelp(std::uintptr_t data, UINT command) = 0;
+    // The application's help viewer (HELP_* commands).
+    virtual void WinHelp(DWORD data, UINT command) = 0;
 };
 
 // The version this program writes into workspace files: bytes 4, 0, 3, 0.

@@ -11,6 +11,7 @@
 #include "resources/StringTable.h"
 #include "support/FakeMainFrame.h"
 #include "support/ScriptedDialogDriver.h"
+#include "support/ScriptedFileDialog.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
 #include "win32/HelpCommands.h"
@@ -18,7 +19,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -221,10 +225,8 @@ TEST_F(DocumentCommands, RecomputeRateMeterHelpAndDumpRequest)
     ASSERT_TRUE(Run(ID_HELP_SEARCH));
     ASSERT_TRUE(Run(ID_HELP_ON_HELP));
     ASSERT_EQ(frame.helpRequests.size(), 3u);
-    EXPECT_EQ(frame.helpRequests[0], std::make_pair(std::uintptr_t{0}, HELP_CONTENTS));
-    EXPECT_EQ(frame.helpRequests[1].second, HELP_PARTIALKEY);
-    EXPECT_STREQ(reinterpret_cast<const char*>(frame.helpRequests[1].first), "");
-    EXPECT_EQ(frame.helpRequests[2], std::make_pair(std::uintptr_t{0}, HELP_HELPONHELP));
+    EXPECT_EQ(frame.helpRequests, (std::vector<std::pair<DWORD, UINT>>{
+                                      {0, HELP_CONTENTS}, {0, HELP_PARTIALKEY}, {0, HELP_HELPONHELP}}));
 
     ASSERT_TRUE(Run(ID_DUMP_AVERAGES));
     EXPECT_EQ(doc.m_dumpRequest, 1u);
@@ -420,6 +422,139 @@ TEST_F(DocumentCommands, ReadOnlyParameterBoxesEndWithCancelAndResume)
     }
     EXPECT_EQ(doc.m_settings.phi, 45.0f);
     EXPECT_EQ(doc.AzimuthScanCount(), 10);
+}
+
+class SaveAs : public DocumentCommands {
+protected:
+    std::string PathOf(const std::string& name) const { return folder_.Path() + "/" + name; }
+
+    // Save As with the name typed and the filter chosen.
+    void Save(const std::string& typed, int filter)
+    {
+        files.answers = {PathOf(typed)};
+        files.filters = {filter};
+        ASSERT_TRUE(Run(ID_FILE_SAVE_AS));
+    }
+
+    TemporaryFolder folder_;
+    ScriptedFileDialog files;
+};
+
+TEST_F(SaveAs, TheChosenFilterDecidesTheWriterAndTheExtension)
+{
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* written;
+        bool workspace;
+        bool ascii;
+    };
+    for (const Case& c : {Case{"name", 1, "name.kvd", true, false}, Case{"x.KVD", 2, "x.cfg", true, false},
+                          Case{"a.txt", 4, "a.asc", false, true}}) {
+        frame.workspaces.clear();
+        frame.asciiExports.clear();
+        frame.recentFiles.clear();
+        Save(c.typed, c.filter);
+        const std::vector<std::string> expected{PathOf(c.written)};
+        EXPECT_EQ(frame.workspaces, c.workspace ? expected : std::vector<std::string>{}) << c.typed;
+        EXPECT_EQ(frame.recentFiles, c.workspace ? expected : std::vector<std::string>{}) << c.typed;
+        EXPECT_EQ(frame.asciiExports, c.ascii ? expected : std::vector<std::string>{}) << c.typed;
+        EXPECT_EQ(doc.m_suspendCount, 0) << c.typed;
+    }
+    // The title follows the last data or configuration file written.
+    EXPECT_EQ(frame.GetWindowText(), "Tessarine Viewer - " + PathOf("x.cfg"));
+
+    const FileDialogRequest& shown = files.shown.front();
+    EXPECT_FALSE(shown.open);
+    EXPECT_EQ(shown.title, "Save As");
+    EXPECT_EQ(shown.initialPath, "");
+    EXPECT_EQ(shown.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST);
+    ASSERT_EQ(shown.filters.size(), 5u);
+    EXPECT_EQ(shown.filters[0], std::make_pair(std::string("Data Files (*.KVD)"), std::string("*.KVD")));
+    EXPECT_EQ(shown.filters[4], std::make_pair(std::string("Bitmap Files (*.BMP)"), std::string("*.BMP")));
+}
+
+TEST_F(SaveAs, RawDataAndBitmapFilesAreWrittenAndFailuresReported)
+{
+    Measure(10);
+    {
+        // A main window with a picture to take.
+        CWnd window;
+        window.CreateWindowHandle(new QWidget);
+        window.Widget()->resize(200, 100);
+        app.m_pMainWnd = &window;
+        Save("a.txt", 5);
+        app.m_pMainWnd = &frame;
+        EXPECT_TRUE(window.IsWindowEnabled());
+    }
+    EXPECT_TRUE(std::filesystem::exists(PathOf("a.bmp")));
+    EXPECT_TRUE(boxes.shown.empty());
+    // Without a window to capture, the capture's error is shown and nothing is written.
+    Save("b", 5);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("b.bmp")));
+    boxes.shown.clear();
+
+    Save("set", 3);
+    EXPECT_TRUE(std::filesystem::exists(PathOf("set.prw")));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    Save("missing/set", 3);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Could not save file");
+    EXPECT_EQ(boxes.shown[0].caption, "Process Error");
+    // The failure box paused collection; the pause ends with its timer.
+    EXPECT_EQ(doc.m_suspendCount, 1);
+    doc.OnFrameTimer(ID_TIMER_PAUSE);
+    EXPECT_EQ(doc.m_suspendCount, 0);
+}
+
+TEST_F(SaveAs, DataFilesAreRefusedWhileTheSetShowsOtherKindsAreNot)
+{
+    Measure(10);
+    ASSERT_TRUE(Run(ID_REPLAY_3D_DATA));
+    Save("name", 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.substr(0, 56), "Data Files (*.KVD) cannot be saved while software is in\n");
+    EXPECT_TRUE(frame.workspaces.empty());
+    EXPECT_TRUE(frame.recentFiles.empty());
+
+    Save("name", 2);
+    EXPECT_EQ(frame.workspaces, std::vector<std::string>{PathOf("name.cfg")});
+    Save("name", 4);
+    EXPECT_EQ(frame.asciiExports, std::vector<std::string>{PathOf("name.asc")});
+    EXPECT_EQ(doc.m_suspendCount, 0);
+}
+
+TEST_F(SaveAs, CancelAFailedWorkspaceAndSaveWithoutATitleChangeNothing)
+{
+    ASSERT_TRUE(Run(ID_FILE_SAVE_AS));
+    EXPECT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(doc.m_suspendCount, 0);
+
+    // Save without a title of the document's own asks for a name.
+    frame.saveSucceeds = FALSE;
+    files.answers = {PathOf("lost")};
+    ASSERT_TRUE(Run(ID_FILE_SAVE));
+    EXPECT_EQ(files.shown.size(), 2u);
+    EXPECT_EQ(frame.workspaces, std::vector<std::string>{PathOf("lost.kvd")});
+    EXPECT_TRUE(frame.recentFiles.empty());
+    EXPECT_EQ(doc.m_suspendCount, 0);
+}
+
+TEST_F(SaveAs, ANewExtensionNamingAnotherFileAsksBeforeReplacingIt)
+{
+    std::ofstream(PathOf("kept.asc")) << "kept";
+    boxes.answers = {IDNO};
+    Save("kept.txt", 4);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].style & MB_YESNO, MB_YESNO);
+    EXPECT_TRUE(frame.asciiExports.empty());
+
+    boxes.answers = {IDYES};
+    Save("kept.txt", 4);
+    EXPECT_EQ(frame.asciiExports, std::vector<std::string>{PathOf("kept.asc")});
+    EXPECT_EQ(doc.m_suspendCount, 0);
 }
 
 } // namespace

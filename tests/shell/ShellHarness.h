@@ -22,7 +22,7 @@ public:
     void SetStatusPaneText(int pane, const char* text) override { m_statusBar.SetPaneText(pane, text); }
     void SavePreferences(const char*) override {}
     void AddToRecentFileList(const char*) override {}
-    void WinHelp(std::uintptr_t, UINT) override {}
+    void WinHelp(DWORD, UINT) override {}
 
     void OnMainFrameCommand() { HarnessLog().push_back("main frame"); }
     void OnSaveAs() { HarnessLog().push_back("save as"); }

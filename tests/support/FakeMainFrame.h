@@ -7,7 +7,6 @@
 #include "mfc/StringTable.h"
 #include "services/MessageBoxService.h"
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -51,7 +50,7 @@ public:
         return TRUE;
     }
     void AddToRecentFileList(const char* path) override { recentFiles.emplace_back(path); }
-    void WinHelp(std::uintptr_t data, UINT command) override { helpRequests.emplace_back(data, command); }
+    void WinHelp(DWORD data, UINT command) override { helpRequests.emplace_back(data, command); }
 
     CTavDoc* activeDocument = nullptr;
     DWORD fileVersion = kProgramVersion;
@@ -62,7 +61,7 @@ public:
     BOOL saveSucceeds = TRUE;
     std::vector<std::string> asciiExports;
     std::vector<std::string> recentFiles;
-    std::vector<std::pair<std::uintptr_t, UINT>> helpRequests;
+    std::vector<std::pair<DWORD, UINT>> helpRequests;
 
 protected:
     void OnTimer(UINT_PTR id) override
