@@ -53,16 +53,17 @@ const DialogItemTemplate kSensitivityItems[] = {
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 212, 24, 50, 14},
 };
 
+// Drop-down lists are as tall as their closed box; the list opens below.
 const DialogItemTemplate kAzimuthScansItems[] = {
     {IDC_STATIC, DialogControlKind::Static, "Number of scans \n(degree increment)", 7, 7, 80, 18},
-    {IDC_AZIMUTH_SCANS, DialogControlKind::DropDownList, "", 7, 28, 80, 80, WS_GROUP},
+    {IDC_AZIMUTH_SCANS, DialogControlKind::DropDownList, "", 7, 28, 80, 12, WS_GROUP},
     {IDOK, DialogControlKind::DefPushButton, "OK", 100, 7, 50, 14, WS_GROUP},
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 100, 24, 50, 14},
 };
 
 const DialogItemTemplate kPhiAngleItems[] = {
     {IDC_STATIC, DialogControlKind::Static, "Phi (deg)", 7, 9, 40, 8},
-    {IDC_PHI_ANGLE, DialogControlKind::DropDownList, "", 48, 7, 60, 120, WS_GROUP},
+    {IDC_PHI_ANGLE, DialogControlKind::DropDownList, "", 48, 7, 60, 12, WS_GROUP},
     {IDOK, DialogControlKind::DefPushButton, "OK", 122, 7, 50, 14, WS_GROUP},
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 122, 24, 50, 14},
 };
@@ -71,7 +72,7 @@ const DialogItemTemplate kReferencePowerItems[] = {
     {IDC_STATIC, DialogControlKind::Static, "Reference Power:", 7, 9, 64, 8},
     {IDC_REFERENCE_POWER, DialogControlKind::Edit, "", 74, 7, 50, 12, WS_GROUP},
     {IDC_STATIC, DialogControlKind::Static, "Units:", 7, 27, 64, 8},
-    {IDC_REFERENCE_UNITS, DialogControlKind::DropDownList, "", 74, 25, 50, 60, WS_GROUP},
+    {IDC_REFERENCE_UNITS, DialogControlKind::DropDownList, "", 74, 25, 50, 12, WS_GROUP},
     {IDOK, DialogControlKind::DefPushButton, "OK", 138, 7, 50, 14, WS_GROUP},
     {IDCANCEL, DialogControlKind::PushButton, "C&ancel", 138, 24, 50, 14},
 };
@@ -88,7 +89,7 @@ const DialogItemTemplate kIntegralParametersItems[] = {
 // Only Cancel: Enter chooses nothing.
 const DialogItemTemplate kReplayItems[] = {
     {IDC_STATIC, DialogControlKind::Static, "Display Data at Phi:", 7, 9, 70, 8},
-    {IDC_REPLAY_PHI, DialogControlKind::DropDownList, "", 80, 7, 60, 120, WS_GROUP},
+    {IDC_REPLAY_PHI, DialogControlKind::DropDownList, "", 80, 7, 60, 12, WS_GROUP},
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 154, 7, 50, 14, WS_GROUP},
 };
 
@@ -132,7 +133,7 @@ const DialogTemplate kTemplates[] = {
     {IDD_SENSITIVITY, "Sensitivity", 270, 134, kDialogFont, 8, kSensitivityItems, std::size(kSensitivityItems)},
     {IDD_ACQ_PROGRESS, "", 194, 67, kDialogFont, 8, kAcqProgressItems, std::size(kAcqProgressItems)},
     {IDD_BEAM_INFO, "Beam Information!", 186, 38, kDialogFont, 8, kBeamInfoItems, std::size(kBeamInfoItems)},
-    {IDD_AZIMUTH_SCANS, "3D Azimuth Scans", 158, 64, kDialogFont, 8, kAzimuthScansItems, std::size(kAzimuthScansItems)},
+    {IDD_AZIMUTH_SCANS, "3D Azimuth Scans", 158, 48, kDialogFont, 8, kAzimuthScansItems, std::size(kAzimuthScansItems)},
     {IDD_PHI_ANGLE, "Phi Angle", 180, 46, kDialogFont, 8, kPhiAngleItems, std::size(kPhiAngleItems)},
     {IDD_REFERENCE_POWER, "Reference Power", 196, 46, kDialogFont, 8, kReferencePowerItems,
      std::size(kReferencePowerItems)},

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
@@ -64,6 +65,15 @@ protected:
         dialog.SendMessage(WM_COMMAND, IDOK, 0);
         if (boxes.shown.size() != shownBefore) {
             dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+
+    static void Picture(CDialog& dialog, const std::string& name)
+    {
+        QWidget* box = dialog.Widget();
+        box->grab().toImage().save(QString::fromStdString("/tmp/tessarine-" + name + ".png"));
+        for (const QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(box->rect().contains(child->geometry())) << name << " " << child->metaObject()->className();
         }
     }
 
@@ -269,6 +279,44 @@ TEST_F(CrossSectionsDialog, CloseAndTheCloseBoxLeaveTheModeEscapeOnlyHides)
     Dialog().Widget()->close();
     EXPECT_EQ(doc.m_crossSectionMode, 0u);
     EXPECT_EQ(doc.GetCrossSectionsDialog(), nullptr);
+}
+
+// Each box as it shows, saved for a look; every control stands inside the box.
+TEST_F(DocumentDialogs, EachBoxShowsItsControlsInsideItsFrame)
+{
+    CAzimuthScansDlg azimuth;
+    azimuth.m_selected = "50";
+    CPhiAngleDlg phi;
+    phi.m_phi = 12.5f;
+    CReferencePowerDlg power;
+    power.m_unit = "\u00B5W";
+    power.m_referencePower = 2.5f;
+    CIntegralParamsDlg integral;
+    integral.m_angularLimit = 40.0f;
+    integral.m_wavelength = 1310.0f;
+    CReplayDlg replay(&doc, 20);
+    CCrossSectionsDlg cross(&doc);
+    const std::pair<const char*, CDialog*> boxesToShow[] = {{"azimuth-scans", &azimuth}, {"phi-angle", &phi},
+                                                            {"reference-power", &power}, {"integral-parameters", &integral},
+                                                            {"replay", &replay}, {"cross-sections", &cross}};
+    for (const auto& [name, dialog] : boxesToShow) {
+        const UINT id = name == std::string("replay") ? IDD_REPLAY
+                        : name == std::string("cross-sections") ? IDD_CROSS_SECTIONS
+                                                                 : 0;
+        if (id != 0) {
+            ASSERT_TRUE(dialog->Create(id, &frame));
+            dialog->ShowWindow(SW_SHOW);
+            Picture(*dialog, name);
+            dialog->DestroyWindow();
+            continue;
+        }
+        const ScriptedDialogDriver driver([this, name = name](CDialog& shown) {
+            shown.Widget()->show();
+            Picture(shown, name);
+            shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        dialog->DoModal();
+    }
 }
 
 } // namespace
