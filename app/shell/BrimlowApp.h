@@ -2,15 +2,10 @@
 
 #include "document/CSerialLink.h"
 #include "mfc/CWinApp.h"
+#include "win32/HelpCommands.h"
 
 class CDocument;
 class CMainFrame;
-
-// Help requests: the command (HELP_*) and data the help viewer is asked for.
-constexpr UINT HELP_CONTEXT = 0x0001;
-constexpr UINT HELP_CONTENTS = 0x0003;
-constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
-constexpr UINT HELP_FINDER = 0x000B;
 
 // The application: start-up, the document templates of the eight view kinds, every road that
 // opens a file, the idle actions and help.

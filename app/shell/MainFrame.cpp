@@ -11,6 +11,7 @@
 #include "mfc/StringTable.h"
 #include "resources/CommandIds.h"
 #include "shell/BackupFile.h"
+#include "shell/BrimlowApp.h"
 #include "shell/LogoClient.h"
 #include "shell/WorkspaceReader.h"
 #include "shell/WorkspaceWriter.h"
@@ -159,6 +160,18 @@ void CMainFrame::LoadPreferences(CString* lastWorkspace)
 void CMainFrame::SavePreferences(const char* path)
 {
     Preferences().Save(*AfxGetApp(), path);
+}
+
+void CMainFrame::AddToRecentFileList(const char* path)
+{
+    AfxGetApp()->AddToRecentFileList(path);
+}
+
+void CMainFrame::WinHelp(DWORD data, UINT command)
+{
+    if (auto* app = dynamic_cast<CBrimlow32App*>(AfxGetApp())) {
+        app->WinHelp(data, command);
+    }
 }
 
 BOOL CMainFrame::FirstIdle()

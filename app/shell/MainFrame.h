@@ -26,6 +26,8 @@ public:
 
     void SetStatusPaneText(int pane, const char* text) override;
     void SavePreferences(const char* path) override;
+    void AddToRecentFileList(const char* path) override;
+    void WinHelp(DWORD data, UINT command) override;
     void LoadPreferences(CString* lastWorkspace);
     // The one-shot actions of the first idle moment with a card present.
     BOOL FirstIdle();

@@ -7,7 +7,8 @@
 #include <vector>
 
 // Records every file dialog shown while installed and answers from a script: a path for OK, an
-// empty text for Cancel (Cancel too when the script is empty).
+// empty text for Cancel (Cancel too when the script is empty), each path with the filter next in
+// `filters`.
 class ScriptedFileDialog final : public FileDialogService {
 public:
     ScriptedFileDialog() : scope_(*this) {}
@@ -23,11 +24,17 @@ public:
         }
         request.chosenPath = answers.front();
         answers.pop_front();
+        if (!filters.empty()) {
+            request.chosenFilter = filters.front();
+            filters.pop_front();
+        }
         return true;
     }
 
     std::vector<FileDialogRequest> shown;
     std::deque<std::string> answers;
+    // The filter chosen with each path; the dialog's own when empty.
+    std::deque<int> filters;
 
 private:
     ScopedFileDialogService scope_;
