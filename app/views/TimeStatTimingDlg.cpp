@@ -160,5 +160,7 @@ void CTimeStatTimingDlg::OnOK()
     if (!manual) {
         SetDlgItemText(IDC_TS_POINTS, std::to_string(points).c_str());
     }
+    m_rateUnit = rateUnit;
+    m_durationUnit = durationUnit;
     CDialog::OnOK();
 }
