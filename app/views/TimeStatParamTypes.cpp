@@ -4,6 +4,7 @@
 #include "mfc/StringTable.h"
 #include "resources/StringIds.h"
 #include "views/TimeStatSettings.h"
+#include "win32/CLocaleFormat.h"
 
 
 namespace {
@@ -68,6 +69,17 @@ WORD ParamTypeFromName(const CString& name)
         }
     }
     return kWidth;
+}
+
+CString AmplitudeUnitText(CTavDoc& doc, bool withDecibels)
+{
+    switch (doc.GetUnits()) {
+    case 0: return LoadString(IDS_UNIT_RELATIVE);
+    case 1: return LoadString(IDS_UNIT_COUNTS);
+    case 2: return FormatInCLocale(LoadString(IDS_UNIT_INTENSITY).c_str(), doc.GetReferenceUnitText());
+    case 3: return withDecibels ? LoadString(IDS_UNIT_DECIBEL) : CString();
+    default: return "";
+    }
 }
 
 std::optional<double> TakeSample(CTavDoc& doc, const CTimeStatSettings& settings, WORD axis)

@@ -26,6 +26,10 @@ CString ParamTypeName(WORD type);
 // The type whose name equals the text; 22 for any other text.
 WORD ParamTypeFromName(const CString& name);
 
+// The unit text of amplitude names for the document's display units: "(a.u.)", " (cnts)",
+// "(<reference unit>/sr)", and "(dB)" only when asked for; "" for any other unit.
+CString AmplitudeUnitText(CTavDoc& doc, bool withDecibels);
+
 // One sample of the settings' quantity for an axis, read from the document; none when the
 // quantity cannot be had in the document's mode (ratio outside perpendicular scans, mode-field
 // diameter and effective area outside MFD mode) or the amplitude reference is unknown.
