@@ -10,7 +10,10 @@
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
 
+#include <QImage>
+#include <QDialog>
 #include <QScrollBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -249,4 +252,26 @@ TEST_F(TimeStatDialogs, TimingOkComputesThePointsAndAUnitChangeConvertsTheDurati
     EXPECT_EQ(dialog.m_durationUnit, 1);
     EXPECT_EQ(dialog.m_rate, 6u);
     EXPECT_EQ(dialog.m_points, 12u); // 6 per minute for 2 minutes
+}
+
+TEST_F(TimeStatDialogs, BoxesRenderWithTheirControls)
+{
+    CTimeStatAxesDlg axes;
+    SetUpAxes(axes);
+    RunWithOk(axes, [](CDialog& live) {
+        const QImage image = live.Widget()->grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        image.save("/tmp/time_stat_axes.png");
+    });
+    CTimeStatTimingDlg timing;
+    timing.m_rate = 10;
+    timing.m_rateUnit = 0;
+    timing.m_duration = 1000;
+    timing.m_durationUnit = 3;
+    timing.m_points = 1000;
+    RunWithOk(timing, [](CDialog& live) {
+        const QImage image = live.Widget()->grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        image.save("/tmp/time_stat_timing.png");
+    });
 }
