@@ -1,8 +1,11 @@
 #include "views/TimeStatView.h"
+#include "views/TimeStatSamples.h"
 
 #include "document/UpdateCode.h"
+#include "resources/DialogIds.h"
 #include "resources/DialogTemplates.h"
 #include "support/RecordImage.h"
+#include "support/ScriptedDialogDriver.h"
 #include "support/TemporaryFolder.h"
 #include "support/ViewHarness.h"
 #include "views/ViewKind.h"
@@ -225,4 +228,71 @@ TEST_F(TimeStatViewTest, RendersTheSampleChart)
     const QImage image = view->Widget()->grab().toImage();
     EXPECT_FALSE(image.isNull());
     image.save("/tmp/time_stat_view.png");
+}
+
+TEST_F(TimeStatViewTest, TimingChangesDropThePointsWithoutAQuestion)
+{
+    Open(0);
+    Sample(3);
+    {
+        ScriptedDialogDriver unchanged([](CDialog& live) { live.GetDlgItem(IDOK)->Click(); });
+        view->OnTiming();
+    }
+    EXPECT_EQ(view->m_settings.count, 3);
+    {
+        ScriptedDialogDriver longer([](CDialog& live) {
+            live.SetDlgItemText(IDC_TS_DURATION, "2000");
+            live.GetDlgItem(IDOK)->Click();
+        });
+        view->OnTiming();
+    }
+    EXPECT_EQ(view->m_settings.count, 0);
+    EXPECT_EQ(view->m_settings.capacity, 2000);
+    EXPECT_EQ(Chart().Data()->Capacity(), 2000);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(doc->m_suspendCount, 0);
+}
+
+TEST_F(TimeStatViewTest, ManualCollectionSwitchesTheXAxisToPointsAndOpensTheAxes)
+{
+    Open(0);
+    view->m_settings.xUnit = kTimeUnitSeconds;
+    std::vector<UINT> opened;
+    ScriptedDialogDriver driver([&](CDialog& live) {
+        opened.push_back(live.GetDlgItem(IDC_TS_MANUAL) != nullptr ? IDD_TIME_STAT_TIMING : IDD_TIME_STAT_AXES);
+        if (live.GetDlgItem(IDC_TS_MANUAL) != nullptr) {
+            live.CheckDlgButton(IDC_TS_MANUAL, BST_CHECKED);
+        }
+        live.GetDlgItem(IDOK)->Click();
+    });
+    view->OnTiming();
+    EXPECT_EQ(opened, (std::vector<UINT>{IDD_TIME_STAT_TIMING, IDD_TIME_STAT_AXES}));
+    EXPECT_EQ(view->m_settings.manual, 1u);
+    EXPECT_EQ(view->m_settings.xUnit, kTimeUnitPoints);
+
+    // Collecting now asks for one scan after 10 ms; a full graph refuses with a message.
+    view->ToggleCollect();
+    EXPECT_EQ(doc->collectorPeriods, (std::vector<UINT>{10}));
+    view->m_settings.count = view->m_settings.capacity;
+    view->ApplyTiming();
+    EXPECT_EQ(view->m_placement.collecting, 0u);
+    EXPECT_EQ(boxes.shown.back().text, "To many points to fit in array\nPlease reset data arrays to continue");
+}
+
+TEST_F(TimeStatViewTest, ParametersOfASingleAxisDocumentKeepOneCurve)
+{
+    Open(0);
+    view->m_settings.axisChoice = kAxisBoth;
+    ScriptedDialogDriver driver([](CDialog& live) {
+        CDialogControl* names = live.GetDlgItem(IDC_TSP_PARAMETER);
+        names->SetCurSel(names->FindString(-1, "Angular Peak"));
+        live.SetDlgItemText(IDC_TSP_PARAMETER, "Angular Peak");
+        live.GetDlgItem(IDOK)->Click();
+    });
+    view->OnParameters();
+    EXPECT_EQ(view->m_settings.paramType, 24);
+    EXPECT_EQ(view->m_settings.setCount, 1);
+    EXPECT_EQ(view->m_settings.axisChoice, 0);
+    EXPECT_EQ(view->m_settings.Name(0), "Angular Peak at 0.0° (deg)");
+    EXPECT_EQ(main->MDIGetActive()->GetWindowText(), "Time Statistics for Angular Peak - Quorvane Inc.");
 }
