@@ -18,6 +18,7 @@
 #include "views/TimeStatTimingDlg.h"
 #include "views/ViewFrame.h"
 #include "views/ViewKind.h"
+#include "views/ViewTextExport.h"
 #include "win32/CLocaleFormat.h"
 #include "win32/Gcvt.h"
 #include "win32/Windows1252.h"
@@ -26,7 +27,6 @@
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -644,15 +644,7 @@ BOOL CTimeStatView::SaveViewState(CRecordArchive* ar)
 
 BOOL CTimeStatView::WriteViewText(LPCTSTR path)
 {
-    if (path == nullptr || std::string(path).find('.') == std::string::npos) {
-        return FALSE;
-    }
-    std::ofstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (file.is_open()) {
-        file.seekp(0, std::ios::end);
-    }
-    if (!file.is_open() || !file) {
-        ShowMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, MB_OK | MB_ICONEXCLAMATION);
+    if (!HasExportExtension(path)) {
         return FALSE;
     }
     std::string text = Windows1252FromUtf8(LoadString(IDS_TIME_STAT_EXPORT_HEADING));
@@ -666,9 +658,7 @@ BOOL CTimeStatView::WriteViewText(LPCTSTR path)
         }
         text += "\r\n";
     }
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    return file ? TRUE : FALSE;
+    return AppendToExportFile(*this, path, text);
 }
 
 void CTimeStatView::OnSize(UINT type, int cx, int cy)
