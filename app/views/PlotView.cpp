@@ -24,16 +24,6 @@ BOOL CreateBoldFont(CFont& font, const char* face, LONG height)
     return font.CreateFontIndirect(&logFont);
 }
 
-LONG Width(const RECT& rect)
-{
-    return rect.right - rect.left;
-}
-
-LONG Height(const RECT& rect)
-{
-    return rect.bottom - rect.top;
-}
-
 } // namespace
 
 const MessageMap& CPlotView::ClassMessageMap()

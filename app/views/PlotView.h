@@ -40,6 +40,9 @@ public:
 
 protected:
     CPlotView(WORD viewKind, int panelCount);
+
+    static LONG Width(const RECT& rect) { return rect.right - rect.left; }
+    static LONG Height(const RECT& rect) { return rect.bottom - rect.top; }
     ~CPlotView() override;
 
     // Lays the panels out for the current client size (nothing when the label font is missing).
