@@ -1,6 +1,5 @@
 #include "views/PrflView.h"
 
-#include "document/AngleConstants.h"
 #include "document/FixedRecord.h"
 #include "document/TavDoc.h"
 #include "document/UpdateCode.h"
@@ -15,7 +14,6 @@
 namespace {
 
 constexpr int kPerpendicularMode = 2;
-constexpr int kDegrees = 1;
 constexpr int kLinearLines = 5;
 constexpr int kCountsStep = 50;
 constexpr double kCountsFullScale = 255.0;
@@ -92,18 +90,14 @@ void CPrflView::DrawPanel(CDC* dc, int i)
         dc->MoveTo(x, m_bottomMargin);
         dc->LineTo(x, m_plotHeight);
     }
-    if (AngleWindowUsable()) {
-        DrawAngleGrid(dc);
-    }
+    DrawAngleGrid(dc);
     if (scale.calibrated) {
         DrawAmplitudeGrid(dc, scale);
     }
     if (document->GetPlotPointCount(static_cast<WORD>(i)) != 0 && document->GetProfile(static_cast<WORD>(i)) != nullptr) {
         dc->SelectObject(&m_dataPen);
         dc->SelectObject(&m_captionFont);
-        if (AngleWindowUsable() && !document->IsCrossSectionMode()) {
-            DrawLimitLines(dc);
-        }
+        DrawLimitLines(dc);
         if (AngleWindowUsable() && scale.calibrated) {
             DrawCurve(dc, i, scale);
         }
@@ -115,20 +109,10 @@ void CPrflView::DrawPanel(CDC* dc, int i)
     dc->SelectObject(oldPen);
 }
 
-// Grid lines outside the window would stand in the margins, so only those inside are drawn.
 void CPrflView::DrawAngleGrid(CDC* dc)
 {
-    if (m_settings.zoomGrid < 1) {
-        return;
-    }
-    const auto grid = static_cast<long long>(m_settings.zoomGrid);
-    const long long first = static_cast<long long>(std::trunc(m_angleStart / static_cast<double>(grid))) * grid;
-    const long long last = static_cast<long long>(std::trunc(m_angleEnd / static_cast<double>(grid))) * grid;
     dc->SetTextAlign(TA_CENTER | TA_TOP);
-    for (long long angle = first; angle <= last; angle += grid) {
-        if (angle < m_angleStart || angle > m_angleEnd) {
-            continue;
-        }
+    for (const long long angle : GridAngles()) {
         const int x = AngleX(static_cast<double>(angle));
         dc->MoveTo(x, m_bottomMargin);
         dc->LineTo(x, m_plotHeight);
@@ -177,55 +161,26 @@ void CPrflView::DrawAmplitudeGrid(CDC* dc, const ProfileScale& scale)
     }
 }
 
-// A limit of the scan is marked where it lies inside the window.
 void CPrflView::DrawLimitLines(CDC* dc)
 {
-    const double limit = GetDocument()->GetAngleRange(kDegrees);
-    for (const double angle : {limit, -limit}) {
-        const bool beyondWindowEdge = angle > 0 ? angle < m_angleEnd : angle > m_angleStart;
-        if (beyondWindowEdge && angle >= m_angleStart && angle <= m_angleEnd) {
-            const int x = AngleX(angle);
-            dc->MoveTo(x, m_bottomMargin);
-            dc->LineTo(x, m_plotHeight);
-        }
+    for (const double angle : LimitAngles()) {
+        const int x = AngleX(angle);
+        dc->MoveTo(x, m_bottomMargin);
+        dc->LineTo(x, m_plotHeight);
     }
 }
 
 void CPrflView::DrawCurve(CDC* dc, int i, const ProfileScale& scale)
 {
-    CTavDoc* document = GetDocument();
-    const auto axis = static_cast<WORD>(i);
-    const float* theta = document->IsCrossSectionMode() ? document->GetAxisThetaTable(axis) : document->GetThetaTable();
-    if (theta == nullptr) {
-        return;
-    }
-    const float* profile = document->GetProfile(axis);
-    const WORD count = document->GetPlotPointCount(axis);
-    const double zero = document->GetZeroLevel();
     const double height = m_plotHeight - m_bottomMargin;
-    bool penUp = true;
-    for (WORD j = 0; j < count; ++j) {
-        const std::optional<double> value = PlotValue(scale, profile[j] - zero);
-        if (!value) {
-            penUp = true;
-            continue;
-        }
-        const double angle = theta[j] * kDegreesPerRadian;
-        if (!(angle >= m_angleStart && angle <= m_angleEnd)) {
-            continue;
-        }
+    DrawProfile(dc, i, scale, [&](double angle, double value) -> std::optional<POINT> {
         const int x = AngleX(angle);
-        const double y = m_plotHeight - height * *value / scale.top;
-        const int py = y < m_bottomMargin ? m_bottomMargin : static_cast<int>(std::trunc(y));
+        const double y = m_plotHeight - height * value / scale.top;
         if (x < m_leftMargin || x > m_plotWidth) {
-            continue;
+            return std::nullopt;
         }
-        if (penUp) {
-            dc->MoveTo(x, py);
-            penUp = false;
-        }
-        dc->LineTo(x, py);
-    }
+        return POINT{x, y < m_bottomMargin ? m_bottomMargin : static_cast<LONG>(std::trunc(y))};
+    });
 }
 
 void CPrflView::DrawCaption(CDC* dc, const ProfileScale& scale)

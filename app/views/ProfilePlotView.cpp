@@ -1,5 +1,6 @@
 #include "views/ProfilePlotView.h"
 
+#include "document/AngleConstants.h"
 #include "document/TavDoc.h"
 #include "document/UpdateCode.h"
 #include "mfc/CCmdUI.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr WPARAM kUnitsHintOfViews = 4;
+constexpr int kDegrees = 1;
 // Angles far beyond a turn cannot come from the dialog; such a window is not drawn.
 constexpr float kMaxWindowAngle = 3600.0F;
 
@@ -73,6 +75,75 @@ bool CProfilePlotView::AngleWindowUsable() const
 {
     return std::isfinite(m_settings.zoomRange) && m_settings.zoomRange > 0.0F && std::fabs(m_angleStart) < kMaxWindowAngle &&
            std::fabs(m_angleEnd) < kMaxWindowAngle;
+}
+
+std::vector<long long> CProfilePlotView::GridAngles() const
+{
+    std::vector<long long> angles;
+    if (m_settings.zoomGrid < 1 || !AngleWindowUsable()) {
+        return angles;
+    }
+    const auto grid = static_cast<long long>(m_settings.zoomGrid);
+    const long long first = static_cast<long long>(std::trunc(m_angleStart / static_cast<double>(grid))) * grid;
+    const long long last = static_cast<long long>(std::trunc(m_angleEnd / static_cast<double>(grid))) * grid;
+    for (long long angle = first; angle <= last; angle += grid) {
+        if (angle >= m_angleStart && angle <= m_angleEnd) {
+            angles.push_back(angle);
+        }
+    }
+    return angles;
+}
+
+std::vector<double> CProfilePlotView::LimitAngles()
+{
+    std::vector<double> angles;
+    CTavDoc* document = GetDocument();
+    if (document == nullptr || document->IsCrossSectionMode() || !AngleWindowUsable()) {
+        return angles;
+    }
+    const double limit = document->GetAngleRange(kDegrees);
+    for (const double angle : {limit, -limit}) {
+        const bool beyondWindowEdge = angle > 0 ? angle < m_angleEnd : angle > m_angleStart;
+        if (beyondWindowEdge && angle >= m_angleStart && angle <= m_angleEnd) {
+            angles.push_back(angle);
+        }
+    }
+    return angles;
+}
+
+void CProfilePlotView::DrawProfile(CDC* dc, int axis, const ProfileScale& scale,
+                                   const std::function<std::optional<POINT>(double angle, double value)>& place)
+{
+    CTavDoc* document = GetDocument();
+    const auto index = static_cast<WORD>(axis);
+    const float* theta = document->IsCrossSectionMode() ? document->GetAxisThetaTable(index) : document->GetThetaTable();
+    const float* profile = document->GetProfile(index);
+    if (theta == nullptr || profile == nullptr) {
+        return;
+    }
+    const WORD count = document->GetPlotPointCount(index);
+    const double zero = document->GetZeroLevel();
+    bool penUp = true;
+    for (WORD j = 0; j < count; ++j) {
+        const std::optional<double> value = PlotValue(scale, profile[j] - zero);
+        if (!value) {
+            penUp = true;
+            continue;
+        }
+        const double angle = theta[j] * kDegreesPerRadian;
+        if (!(angle >= m_angleStart && angle <= m_angleEnd)) {
+            continue;
+        }
+        const std::optional<POINT> point = place(angle, *value);
+        if (!point) {
+            continue;
+        }
+        if (penUp) {
+            dc->MoveTo(point->x, point->y);
+            penUp = false;
+        }
+        dc->LineTo(point->x, point->y);
+    }
 }
 
 void CProfilePlotView::UpdatePointCount()

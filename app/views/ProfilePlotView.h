@@ -4,12 +4,17 @@
 #include "views/PlotView.h"
 #include "views/ProfilePlotSettings.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 // What the rectangular and polar profile views share: the settings with their angle window,
 // Normalize, Timing, Zoom Angle, Colors and the scale commands, the update hints, the context
 // menu, the sizing and refresh sequence and the load and save of the settings record. A
 // derived view lays out and draws its panels and (de)serialises its own record layout.
+struct ProfileScale;
+
 class CProfilePlotView : public CPlotView {
 public:
     DECLARE_MESSAGE_MAP()
@@ -40,6 +45,16 @@ protected:
     void UpdatePointCount();
     // The angle window can be mapped: a range above 0 and finite ends of a sane size.
     bool AngleWindowUsable() const;
+    // The whole multiples of the grid step inside the angle window (none for a step below 1);
+    // lines outside the window would stand in the margins.
+    std::vector<long long> GridAngles() const;
+    // The ends of the scan (+-GetAngleRange) that lie inside the window beyond its other edge.
+    std::vector<double> LimitAngles();
+    // Walks the profile of an axis as a polyline: each point inside the angle window goes to
+    // place (angle in degrees, plotted value), which answers its pixel or nothing to skip it;
+    // a point where a logarithmic curve breaks lifts the pen.
+    void DrawProfile(CDC* dc, int axis, const ProfileScale& scale,
+                     const std::function<std::optional<POINT>(double angle, double value)>& place);
 
     void OnSize(UINT type, int cx, int cy) override;
     void OnRButtonUp(UINT flags, POINT point) override;

@@ -19,13 +19,7 @@ class PrflViewTest : public ::testing::Test, protected ProfileViewFixture<CPrflV
 protected:
     PrflViewTest() : ProfileViewFixture(IDR_RECTANGULAR) {}
 
-    // A recording of the panel; it lives as long as the test.
-    const RecordingDC& Draw(int panel = 0)
-    {
-        RecordingDC& dc = recordings_.emplace_back();
-        view->DrawPanel(&dc, panel);
-        return dc;
-    }
+    const RecordingDC& Draw(int panel = 0) { return Record(&CPrflView::DrawPanel, panel); }
 
     // Through the Zoom Angle dialog, as the user sets the window.
     void Zoom(const char* range, const char* offset, const char* grid)
@@ -39,17 +33,6 @@ protected:
         view->SendMessage(WM_COMMAND, ID_ZOOM_ANGLE);
     }
 
-    // Through a workspace record, as a file can carry any values.
-    void Load(const CProfileSettings& settings)
-    {
-        RecordImage::Writer writer;
-        CViewPlacement().Write(&writer.ar);
-        WriteFixedRecord(&writer.ar, settings);
-        RecordImage::Reader reader(writer.Bytes());
-        ASSERT_TRUE(view->LoadViewState(&reader.ar));
-    }
-
-    std::deque<RecordingDC> recordings_;
 
     int L() const { return view->m_leftMargin; }
     int B() const { return view->m_bottomMargin; }

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "document/FixedRecord.h"
 #include "document/UpdateCode.h"
 #include "mfc/RecordingDC.h"
 #include "resources/DialogTemplates.h"
 #include "services/PopupMenuService.h"
+#include "support/RecordImage.h"
 #include "support/ViewHarness.h"
 
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -124,9 +128,30 @@ protected:
         doc->UpdateAllViews(nullptr, static_cast<LPARAM>(MAKELONG(code, wParam)), nullptr);
     }
 
+    // A recording of one panel drawn by draw(view, dc, panel); it lives as long as the test.
+    template <typename Draw>
+    const RecordingDC& Record(Draw draw, int panel)
+    {
+        RecordingDC& dc = recordings_.emplace_back();
+        (view->*draw)(&dc, panel);
+        return dc;
+    }
+
+    // Loads settings through a workspace record, as a file can carry any values.
+    template <typename Settings>
+    void Load(const Settings& settings)
+    {
+        RecordImage::Writer writer;
+        CViewPlacement().Write(&writer.ar);
+        WriteFixedRecord(&writer.ar, settings);
+        RecordImage::Reader reader(writer.Bytes());
+        ASSERT_TRUE(view->LoadViewState(&reader.ar));
+    }
+
     CMDIFrameWnd* main = nullptr;
     ProfileTestDoc* doc = nullptr;
     View* view = nullptr;
+    std::deque<RecordingDC> recordings_;
 };
 
 // What a recording shows, in forms the tables compare.
