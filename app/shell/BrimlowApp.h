@@ -1,0 +1,41 @@
+#pragma once
+
+#include "document/CSerialLink.h"
+#include "mfc/CWinApp.h"
+
+class CDocument;
+class CMainFrame;
+
+// Help requests: the command (HELP_*) and data the help viewer is asked for.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_CONTENTS = 0x0003;
+constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+constexpr UINT HELP_FINDER = 0x000B;
+
+// The application: start-up, the document templates of the eight view kinds, every road that
+// opens a file, the idle actions and help.
+class CBrimlow32App final : public CWinApp {
+public:
+    DECLARE_MESSAGE_MAP()
+
+    CBrimlow32App();
+
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG count) override;
+    // Through the main frame's workspace reader; a file that cannot be read leaves a new, empty
+    // document. The active document afterwards.
+    CDocument* OpenDocumentFile(const char* path);
+    // Help ids of resources pass unchanged; any other context request becomes a pop-up.
+    static UINT HelpCommandFor(DWORD data, UINT command);
+    void WinHelp(DWORD data, UINT command);
+
+    void OnFileNew();
+    void OnFileOpen();
+
+    CSerialLink m_stageLink;
+
+private:
+    void RegisterTemplates(CMainFrame*& frame);
+    void OnHelp();
+    CMainFrame* MainFrame() const;
+};
