@@ -1,7 +1,7 @@
 #include "shell/WorkspaceWriter.h"
 
 #include "document/MainFrameServices.h"
-#include "document/ReplacingFile.h"
+#include "mfc/ReplacingFile.h"
 #include "document/TavDoc.h"
 #include "mfc/CArchive.h"
 #include "mfc/CView.h"

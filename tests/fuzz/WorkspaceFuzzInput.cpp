@@ -59,7 +59,6 @@ std::uint16_t U16At(const std::vector<std::uint8_t>& bytes, std::size_t at)
 
 std::vector<std::uint8_t> WithRecordChecksumsMadeRight(std::vector<std::uint8_t> bytes)
 {
-    InitCrcTable();
     std::size_t at = WorkspaceHeader::kSize;
     while (at + RecordHeader::kSize <= bytes.size()) {
         const std::uint16_t tag = U16At(bytes, at);

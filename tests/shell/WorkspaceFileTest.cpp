@@ -73,7 +73,6 @@ protected:
     WorkspaceFile()
     {
         InstallStringTable();
-        InitCrcTable();
     }
 
     // The active document: ten azimuth scans and one view per kind, each view's record marked
