@@ -450,3 +450,21 @@ TEST_F(PrflViewTest, DisabledContextMenuCommandDoesNotRun)
     EXPECT_TRUE(popup.shownEnabled);
     EXPECT_EQ(view->m_profileSettings.normalize, 1u);
 }
+
+TEST_F(PrflViewTest, WindowShowsBlackStripsAndThePanelWithARedGrid)
+{
+    MemoryDC window;
+    CBitmap surface;
+    ASSERT_TRUE(window.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(surface.CreateCompatibleBitmap(&window, kClientWidth, kClientHeight));
+    window.SelectObject(&surface);
+    window.PatBlt(0, 0, kClientWidth, kClientHeight, WHITENESS);
+    view->OnDraw(&window);
+    const QImage picture = surface.ToImage();
+    picture.save("/tmp/tav-rect-view.png");
+    EXPECT_EQ(picture.pixelColor(3, 200), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(300, 4), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(10 + L(), 10 + B() + 20), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(10 + W(), 10 + B() + 20), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(10 + L() + 5, 10 + B()), QColor(Qt::red));
+}
