@@ -2,6 +2,7 @@
 
 #include "mfc/DialogTemplate.h"
 #include "resources/DialogIds.h"
+#include "resources/PowerDialogTemplates.h"
 #include "win32/MessageBoxStyles.h"
 
 #include <iterator>
@@ -51,6 +52,21 @@ const DialogItemTemplate kSensitivityItems[] = {
     {IDC_TIME_PERPENDICULAR, DialogControlKind::Edit, "", 112, 108, 60, 12},
     {IDOK, DialogControlKind::DefPushButton, "OK", 212, 7, 50, 14, WS_GROUP},
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 212, 24, 50, 14},
+};
+
+// The level list is made at run time in place of the frame 5030.
+const DialogItemTemplate kClipLevelItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Color", 8, 6, 30, 8},
+    {IDC_STATIC, DialogControlKind::Static, "Clip Level", 40, 6, 50, 8},
+    {IDC_CLIP_FRAME, DialogControlKind::Static, "", 7, 16, 82, 120, SS_SUNKEN},
+    {IDC_STATIC, DialogControlKind::Static, "Clip &Level", 100, 16, 50, 8},
+    {IDC_CLIP_LEVEL, DialogControlKind::Edit, "", 100, 26, 50, 12},
+    {IDC_CLIP_COLOR, DialogControlKind::Static, "", 100, 38, 50, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Color", 100, 52, 50, 8},
+    {IDC_CLIP_ADD, DialogControlKind::PushButton, "&Add", 100, 66, 50, 14},
+    {IDC_CLIP_DELETE, DialogControlKind::PushButton, "&Delete", 100, 84, 50, 14},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 100, 104, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 100, 122, 50, 14},
 };
 
 // The maker's line and contact entries are the program's own; the web address is the link.
@@ -112,6 +128,8 @@ const DialogTemplate kTemplates[] = {
     {IDD_TIMING, "Timing", 123, 68, kDialogFont, 8, kTimingItems, std::size(kTimingItems)},
     {IDD_ZOOM_ANGLE, "Zoom Angle", 183, 64, kDialogFont, 8, kZoomAngleItems, std::size(kZoomAngleItems)},
     {IDD_COLORS, "Colors", 169, 82, kDialogFont, 8, kColorsItems, std::size(kColorsItems)},
+    kPowerParametersTemplate,
+    {IDD_CLIP_LEVELS, "", 158, 143, kDialogFont, 8, kClipLevelItems, std::size(kClipLevelItems)},
 };
 
 } // namespace
