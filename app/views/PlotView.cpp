@@ -1,7 +1,6 @@
 #include "views/PlotView.h"
 
 #include "mfc/CMenu.h"
-#include "mfc/CPaintDC.h"
 #include "views/ColorsDlg.h"
 #include "win32/MessageBoxStyles.h"
 
@@ -185,12 +184,6 @@ void CPlotView::OnDraw(CDC* dc)
         dc->BitBlt(kStripWidth, y, Width(source.rect), Height(source.rect), source.dc.get(), 0, 0, SRCCOPY);
         y += Height(source.rect);
     }
-}
-
-void CPlotView::OnPaint()
-{
-    CPaintDC dc(Widget());
-    OnDraw(&dc);
 }
 
 void CPlotView::OnInitialUpdate()
