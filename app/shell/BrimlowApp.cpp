@@ -14,6 +14,7 @@
 #include "views/PolarView.h"
 #include "views/PrflView.h"
 #include "views/TavView.h"
+#include "views/TimeStatView.h"
 #include "views/ViewFrame.h"
 #include "win32/WindowTypes.h"
 
@@ -54,6 +55,8 @@ CTavView* MakeView()
         return new CPrflView;
     } else if constexpr (Kind == VIEW_POLAR) {
         return new CPolarView;
+    } else if constexpr (Kind == VIEW_TIME_STATISTICS) {
+        return new CTimeStatView;
     } else {
         return new CTavView(Kind);
     }
