@@ -1,9 +1,8 @@
 #include "document/MainFrameServices.h"
 
+#include "document/MessageRequest.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
-#include "mfc/StringTable.h"
-#include "services/MessageBoxService.h"
 
 MainFrameServices* GetMainFrameServices()
 {
@@ -15,7 +14,7 @@ int ShowFrameMessage(UINT textId, UINT captionId, UINT style)
     if (MainFrameServices* frame = GetMainFrameServices()) {
         return frame->ShowMessage(textId, captionId, style);
     }
-    return ShowMessageBox(LoadString(textId), LoadString(captionId), style);
+    return CMessageRequest(textId, captionId, style).Show();
 }
 
 int ShowFrameMessageText(UINT textId, const char* caption, UINT style)
@@ -23,5 +22,5 @@ int ShowFrameMessageText(UINT textId, const char* caption, UINT style)
     if (MainFrameServices* frame = GetMainFrameServices()) {
         return frame->ShowMessageText(textId, caption, style);
     }
-    return ShowMessageBox(LoadString(textId), caption, style);
+    return CMessageRequest(textId, caption, style).Show();
 }

@@ -1,5 +1,6 @@
 #include "document/ScanSettings.h"
 
+#include "document/FixedRecord.h"
 #include "document/RecordFields.h"
 
 #include <cstddef>
@@ -61,12 +62,9 @@ void CScanSettings::Decode(const unsigned char (&bytes)[kSize])
 
 BOOL CScanSettings::Load(CRecordArchive* ar)
 {
-    unsigned char bytes[kSize];
-    Encode(bytes);
-    if (ReadRecord(ar, bytes, kSize) == 0) {
+    if (ReadFixedRecord(ar, *this) == 0) {
         return FALSE;
     }
-    Decode(bytes);
     // A stored text without its terminator must not run into the next fields.
     referenceUnit[sizeof referenceUnit - 1] = '\0';
     return TRUE;
@@ -74,7 +72,5 @@ BOOL CScanSettings::Load(CRecordArchive* ar)
 
 std::uint16_t CScanSettings::Save(CRecordArchive* ar) const
 {
-    unsigned char bytes[kSize];
-    Encode(bytes);
-    return WriteRecord(ar, bytes, kSize);
+    return WriteFixedRecord(ar, *this);
 }

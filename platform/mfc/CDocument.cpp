@@ -1,5 +1,7 @@
 #include "mfc/CDocument.h"
 
+#include "mfc/CDocTemplate.h"
+#include "mfc/CFrameWnd.h"
 #include "mfc/CView.h"
 
 #include <algorithm>
@@ -12,6 +14,9 @@ const MessageMap& CDocument::ClassMessageMap()
 
 CDocument::~CDocument()
 {
+    if (m_pDocTemplate != nullptr) {
+        m_pDocTemplate->RemoveDocument(this);
+    }
     for (CView* view : views_) {
         view->m_pDocument = nullptr;
     }
@@ -30,7 +35,9 @@ void CDocument::OnCloseDocument()
     m_bAutoDelete = FALSE;
     while (!views_.empty()) {
         CView* view = views_.front();
-        if (!view->DestroyWindow()) {
+        CFrameWnd* frame = view->GetParentFrame();
+        const BOOL destroyed = frame != nullptr ? frame->DestroyWindow() : view->DestroyWindow();
+        if (!destroyed) {
             delete view;
         }
     }
@@ -95,9 +102,13 @@ CView* CDocument::GetNextView(POSITION& position) const
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* pHint)
 {
-    for (std::size_t i = 0; i < views_.size(); ++i) {
-        if (views_[i] != sender) {
-            views_[i]->OnUpdate(sender, hint, pHint);
+    const std::weak_ptr<int> alive = lifetime_;
+    for (CView* view : std::vector<CView*>(views_)) {
+        if (alive.expired()) {
+            return;
+        }
+        if (view != sender && std::find(views_.begin(), views_.end(), view) != views_.end()) {
+            view->OnUpdate(sender, hint, pHint);
         }
     }
 }

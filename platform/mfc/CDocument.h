@@ -5,8 +5,10 @@
 #include "win32/WindowTypes.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
+class CDocTemplate;
 class CView;
 
 // 1-based place in a document's view list; 0 ends an iteration.
@@ -23,8 +25,8 @@ public:
     CDocument& operator=(const CDocument&) = delete;
 
     virtual BOOL OnNewDocument();
-    // Closes the windows of every view (each runs OnDestroy while the document is whole), then
-    // deletes the document when it deletes itself.
+    // Destroys the frame of every view (each view runs OnDestroy while the document is whole),
+    // then deletes the document when it deletes itself.
     virtual void OnCloseDocument();
 
     virtual void SetTitle(const char* title);
@@ -40,11 +42,15 @@ public:
     POSITION GetFirstViewPosition() const;
     CView* GetNextView(POSITION& position) const;
 
-    // Calls OnUpdate of every view but the sender, in creation order, before returning.
+    // Calls OnUpdate of every view but the sender, in creation order, before returning. It walks
+    // the views as they were when it started, skipping those closed meanwhile, and stops when the
+    // document itself goes.
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* pHint = nullptr);
 
     // The document deletes itself when closed or when its last view goes.
     BOOL m_bAutoDelete = TRUE;
+    // The template that made the document, or null.
+    CDocTemplate* m_pDocTemplate = nullptr;
 
 protected:
     virtual void OnChangedViewList();
@@ -55,4 +61,5 @@ protected:
 
 private:
     std::vector<CView*> views_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

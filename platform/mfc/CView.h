@@ -3,6 +3,9 @@
 #include "mfc/CWnd.h"
 
 class CDocument;
+class CFrameWnd;
+
+constexpr UINT WM_RBUTTONUP = 0x0205;
 
 // A view of one document. Views live on the heap and delete themselves after their window.
 class CView : public CWnd {
@@ -10,6 +13,15 @@ public:
     DECLARE_MESSAGE_MAP()
 
     CDocument* GetDocument() const { return m_pDocument; }
+    // The frame the view sits in, or null.
+    CFrameWnd* GetParentFrame() const;
+
+    // Makes the view's window in the frame and enters it in the document's views. A view that
+    // cannot be made deletes itself and answers FALSE.
+    BOOL Create(CFrameWnd* frame, CDocument* document);
+
+    // Before the frame first shows; the framework's part calls OnUpdate with hint 0.
+    virtual void OnInitialUpdate();
 
     // Called by CDocument::UpdateAllViews; the hint packs MAKELONG(code, wParam).
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* pHint);
@@ -18,6 +30,9 @@ public:
 
 protected:
     ~CView() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Point in the view's client coordinates.
+    virtual void OnRButtonUp(UINT flags, POINT point);
     void PostNcDestroy() override;
 
     CDocument* m_pDocument = nullptr;

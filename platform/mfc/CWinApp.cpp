@@ -1,5 +1,7 @@
 #include "mfc/CWinApp.h"
 
+#include "mfc/CDocTemplate.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -94,6 +96,18 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
 {
     const bool done = value != nullptr ? Profile().Set(section, entry, value) : Profile().Remove(section, entry);
     return done ? TRUE : FALSE;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
+{
+    templates_.emplace_back(docTemplate);
+}
+
+void CWinApp::CloseAllDocuments(BOOL endSession)
+{
+    for (const auto& docTemplate : templates_) {
+        docTemplate->CloseAllDocuments(endSession);
+    }
 }
 
 CWinApp* AfxGetApp()

@@ -6,7 +6,9 @@
 #include "win32/WinTypes.h"
 
 #include <memory>
+#include <vector>
 
+class CDocTemplate;
 class CWnd;
 
 // The application object: one per process, reached through AfxGetApp. It carries the application
@@ -29,6 +31,12 @@ public:
     // A null value removes the entry.
     BOOL WriteProfileString(const char* section, const char* entry, const char* value);
 
+    // Takes the template over; templates keep the order they were added in.
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return templates_; }
+    // Closes every open document through its frames.
+    void CloseAllDocuments(BOOL endSession);
+
     CString m_pszAppName;
     CWnd* m_pMainWnd = nullptr;
 
@@ -37,6 +45,7 @@ private:
 
     CString company_;
     std::unique_ptr<ProfileStore> profile_;
+    std::vector<std::unique_ptr<CDocTemplate>> templates_;
 };
 
 CWinApp* AfxGetApp();

@@ -5,14 +5,25 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+
+namespace {
+
+// A top-level window or a child frame of an MDI client shows its text as its title.
+bool ShowsTitle(const QWidget& widget)
+{
+    return widget.isWindow() || qobject_cast<const QMdiSubWindow*>(&widget) != nullptr;
+}
+
+} // namespace
 
 namespace WidgetText {
 
 CString Get(const QWidget& widget)
 {
-    if (widget.isWindow()) {
+    if (ShowsTitle(widget)) {
         return widget.windowTitle().toStdString();
     }
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
@@ -40,7 +51,7 @@ void Set(QWidget& widget, const CString& text)
 {
     const QString value = QString::fromStdString(text);
     const QSignalBlocker quiet(&widget);
-    if (widget.isWindow()) {
+    if (ShowsTitle(widget)) {
         widget.setWindowTitle(value);
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
         label->setText(value);

@@ -1,5 +1,6 @@
 #include "document/RecordArchive.h"
 #include "mfc/CMemFile.h"
+#include "support/RecordImage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,39 +26,9 @@ std::uint16_t BitwiseCrc16(const unsigned char* bytes, std::size_t length)
     return crc;
 }
 
-std::vector<char> Header(std::uint16_t tag, std::uint16_t length, std::uint16_t crc)
-{
-    return {static_cast<char>(tag & 0xFF), static_cast<char>(tag >> 8), static_cast<char>(length & 0xFF),
-            static_cast<char>(length >> 8), static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
-}
-
-std::vector<char> DataRecord(const std::string& payload)
-{
-    auto bytes = Header(RECORD_DATA, static_cast<std::uint16_t>(payload.size()),
-                        Crc16(payload.data(), static_cast<std::uint16_t>(payload.size())));
-    std::string all(bytes.begin(), bytes.end());
-    all += payload;
-    return {all.begin(), all.end()};
-}
-
-std::vector<char> Join(std::initializer_list<std::vector<char>> parts)
-{
-    std::string all;
-    for (const auto& part : parts) {
-        all.append(part.data(), part.size());
-    }
-    return {all.begin(), all.end()};
-}
-
-// Reads records from a byte image.
-struct Reader {
-    explicit Reader(std::vector<char> bytes) : file(std::move(bytes)), archive(&file, CArchive::load), ar{1, &archive} {}
-    CMemFile file;
-    CArchive archive;
-    CRecordArchive ar;
-};
-
 } // namespace
+
+using namespace RecordImage;
 
 TEST_F(RecordArchiveTest, CrcMatchesKnownVectorsAndTable)
 {
