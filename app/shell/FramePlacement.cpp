@@ -29,7 +29,6 @@ void VisitFields(Io& io, Record& r)
 CFramePlacement::CFramePlacement()
     : right(GetSystemMetrics(SM_CXFULLSCREEN)), bottom(GetSystemMetrics(SM_CYFULLSCREEN))
 {
-    InitCrcTable();
 }
 
 void CFramePlacement::Encode(unsigned char (&bytes)[kSize]) const

@@ -56,7 +56,6 @@ RECT OlderFrameRect(const unsigned char (&bytes)[CViewPlacement::kSize])
 
 CViewPlacement::CViewPlacement()
 {
-    InitCrcTable();
 }
 
 void CViewPlacement::Encode(unsigned char (&bytes)[kSize]) const
