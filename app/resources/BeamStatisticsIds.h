@@ -3,12 +3,6 @@
 #include "win32/WinTypes.h"
 
 // Resources and command ids of the Beam Statistics view and its dialogs.
-constexpr UINT IDR_BEAMDATA = 108;
-constexpr UINT ID_BEAM_PARAMETERS = 32876;
-constexpr UINT ID_BEAM_TIMING = 32816;
-constexpr UINT ID_BEAM_FONT = 32974;
-constexpr UINT ID_BEAM_RESET = 32861;
-constexpr UINT ID_BEAM_LOG = 32924;
 constexpr UINT IDC_BEAM_LIST = 3;
 
 constexpr UINT IDS_BEAM_WIDTH_NAME = 10;

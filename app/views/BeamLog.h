@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+// Refreshes counted in a log file (its line feeds when opened included) before logging stops.
+constexpr int kLogLineLimit = 16383;
+
 // The log delimiters 1 to 5 as written ("\r\n", tab, ";", ",", blank); an unknown one is 1.
 const char* DelimiterText(std::uint32_t delimiter);
 // The dialog's names of delimiters 2 to 5; empty for any other.

@@ -49,6 +49,7 @@ private:
     CListCtrl& list_;
 };
 
+CListCtrl::CListCtrl() = default;
 CListCtrl::~CListCtrl() = default;
 
 BOOL CListCtrl::Create(DWORD, const RECT& rect, CWnd* parent, UINT id)

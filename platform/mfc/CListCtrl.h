@@ -8,7 +8,9 @@ class CImageList;
 class QStandardItemModel;
 class QTreeView;
 
-// Styles and notifications of a report list.
+// Window styles of a child control, and the styles and notifications of a report list.
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 constexpr DWORD LVS_EX_INFOTIP = 0x0400;
@@ -28,7 +30,7 @@ constexpr UINT VK_SPACE = 0x20;
 // the last LVN_KEYDOWN is kept for its handler.
 class CListCtrl : public CWnd {
 public:
-    CListCtrl() = default;
+    CListCtrl();
     ~CListCtrl() override;
 
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
