@@ -20,7 +20,6 @@ inline std::vector<char> Header(std::uint16_t tag, std::uint16_t length, std::ui
 
 inline std::vector<char> DataRecord(const std::string& payload)
 {
-    InitCrcTable();
     auto bytes = Header(RECORD_DATA, static_cast<std::uint16_t>(payload.size()),
                         Crc16(payload.data(), static_cast<std::uint16_t>(payload.size())));
     bytes.insert(bytes.end(), payload.begin(), payload.end());
