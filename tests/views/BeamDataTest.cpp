@@ -1,4 +1,5 @@
 #include "BeamViewHarness.h"
+#include "support/FileText.h"
 
 #include "document/UpdateCode.h"
 #include "mfc/AfxCommandIds.h"
@@ -10,17 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class BeamDataTest : public ::testing::Test, protected BeamViewHarness {};
 

@@ -1,4 +1,5 @@
 #include "resources/StringTable.h"
+#include "support/FileText.h"
 #include "support/TemporaryFolder.h"
 #include "views/BeamDataSettings.h"
 #include "views/BeamLog.h"
@@ -9,18 +10,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <pty.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class BeamLogTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "BeamViewHarness.h"
+#include "support/FileText.h"
 
 #include "views/BeamStatParamsDlg.h"
 #include "views/FileLoggingDlg.h"
@@ -9,17 +10,8 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class BeamStatDialogsTest : public ::testing::Test, protected BeamViewHarness {
 protected:
