@@ -11,10 +11,9 @@
 #include "shell/ProgramVersion.h"
 #include "win32/MessageBoxStyles.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include "services/ClipboardService.h"
+
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QScreen>
 
 namespace {
@@ -198,13 +197,9 @@ void CTavFrame::OnClose()
 
 void CTavFrame::AskToClearClipboard()
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-    if (data == nullptr || !data->hasImage()) {
-        return;
-    }
-    if (ShowMessage(IDS_CLEAR_CLIPBOARD, IDS_PROGRAM_TERMINATING, MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        clipboard->clear();
+    if (Clipboard().HasPicture() &&
+        ShowMessage(IDS_CLEAR_CLIPBOARD, IDS_PROGRAM_TERMINATING, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        Clipboard().Empty();
     }
 }
 

@@ -8,11 +8,14 @@
 #include "mfc/CWinApp.h"
 #include "mfc/StringTable.h"
 #include "mfc/SystemMetrics.h"
+#include "dib/DibApi.h"
+#include "services/ClipboardService.h"
 #include "resources/CommandIds.h"
 #include "services/MessageBoxService.h"
 #include "views/ViewKind.h"
 #include "views/WindowRectEntry.h"
 
+#include <QWidget>
 #include <cstdio>
 #include <cstring>
 
@@ -30,6 +33,7 @@ constexpr UINT kRatePeriods[] = {1000, 60000, 3600000};
 const MessageMap& CTavView::ClassMessageMap()
 {
     static const MessageMap map = MessageMapBuilder<CTavView, CFormView>()
+                                      .OnCommand(ID_EDIT_COPY, &CTavView::OnEditCopy)
                                       .OnCommand(ID_DATA_COLLECTION, &CTavView::ToggleCollect)
                                       .OnUpdateCommandUI(ID_DATA_COLLECTION, &CTavView::OnUpdateDataCollection)
                                       .OnCommand(ID_RESOLUTION_HIGH, &CTavView::OnResolutionHigh)
@@ -246,6 +250,25 @@ void CTavView::OnDestroy()
         document->RemoveCollector(this);
     }
     CFormView::OnDestroy();
+}
+
+void CTavView::OnDraw(CDC* /*pDC*/) {}
+
+void CTavView::OnEditCopy()
+{
+    if (Widget() == nullptr) {
+        return;
+    }
+    UpdateWindow();
+    RECT client{};
+    GetClientRect(&client);
+    const QPoint origin = Widget()->mapToGlobal(QPoint(0, 0));
+    const RECT screen{origin.x(), origin.y(), origin.x() + client.right, origin.y() + client.bottom};
+    ClipboardContent content;
+    if (const std::unique_ptr<Dib> picture = CopyScreenToDIB(screen)) {
+        content.picture = picture->Image();
+    }
+    Clipboard().Put(content);
 }
 
 void CTavView::OnUpdateDataCollection(CCmdUI* cmdUI)

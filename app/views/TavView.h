@@ -28,6 +28,8 @@ public:
     // Hints are MAKELONG(code, wParam); the base acts on UM_RESTORE_PLACEMENT and
     // UM_COLLECT_CHANGED.
     void OnUpdate(CView* sender, LPARAM hint, CObject* pHint) override;
+    // Empty: the plot views draw, the others show child windows.
+    void OnDraw(CDC* pDC) override;
 
     virtual CString GetKeyName();
     virtual BOOL IsSizeLocked();
@@ -60,6 +62,8 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
 
+    // The picture of the view's client area on the screen, to the clipboard.
+    void OnEditCopy();
     void OnUpdateDataCollection(CCmdUI* cmdUI);
     void OnResolutionHigh();
     void OnResolutionMedium();

@@ -54,10 +54,6 @@ RECT OlderFrameRect(const unsigned char (&bytes)[CViewPlacement::kSize])
 
 } // namespace
 
-CViewPlacement::CViewPlacement()
-{
-}
-
 void CViewPlacement::Encode(unsigned char (&bytes)[kSize]) const
 {
     FieldWriter writer(bytes);

@@ -16,8 +16,6 @@ class CViewPlacement {
 public:
     static constexpr std::uint16_t kSize = 60;
 
-    CViewPlacement();
-
     // Reads over a copy of the current values and takes it over only when a record was read. A
     // record of the older layout (shorter than 60 bytes, or without the placement's length 44)
     // holds a frame rectangle at offset 12 and is converted. Collecting and the reserved word are

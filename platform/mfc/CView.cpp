@@ -1,6 +1,7 @@
 #include "mfc/CView.h"
 
 #include "mfc/CDocument.h"
+#include "mfc/CPaintDC.h"
 #include "mfc/CFrameWnd.h"
 
 #include <QMouseEvent>
@@ -90,6 +91,14 @@ LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void CView::OnRButtonUp(UINT /*flags*/, POINT /*point*/) {}
+
+void CView::OnDraw(CDC* /*pDC*/) {}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(Widget());
+    OnDraw(&dc);
+}
 
 BOOL CView::OnCmdMsg(UINT id, int code, void* extra)
 {

@@ -2,6 +2,7 @@
 
 #include "mfc/CWnd.h"
 
+class CDC;
 class CDocument;
 class CFrameWnd;
 
@@ -22,6 +23,8 @@ public:
 
     // Before the frame first shows; the framework's part calls OnUpdate with hint 0.
     virtual void OnInitialUpdate();
+    // Draws the view on its paint DC; draws nothing here.
+    virtual void OnDraw(CDC* pDC);
 
     // Called by CDocument::UpdateAllViews; the hint packs MAKELONG(code, wParam).
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* pHint);
@@ -31,6 +34,7 @@ public:
 protected:
     ~CView() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
     // Point in the view's client coordinates.
     virtual void OnRButtonUp(UINT flags, POINT point);
     void PostNcDestroy() override;

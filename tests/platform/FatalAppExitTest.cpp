@@ -28,7 +28,7 @@ std::atomic<bool> allocationsForbidden{false};
 // The runtime takes the hooks only as a pair.
 [[maybe_unused]] void IgnoreRelease(const volatile void* /*block*/) {}
 
-void PresentOnStderr(const char* text)
+[[maybe_unused]] void PresentOnStderr(const char* text)
 {
     std::fputs("presented: ", stderr);
     std::fputs(text, stderr);

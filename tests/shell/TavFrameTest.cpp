@@ -3,17 +3,15 @@
 
 #include "document/UpdateCode.h"
 #include "services/PopupMenuService.h"
+#include "support/FakeClipboard.h"
 #include "support/RecordImage.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QShortcut>
 #include <QTest>
 #include <QToolBar>
@@ -428,9 +426,10 @@ TEST_F(TavFrameTest, CloseSequenceSavesSetupAndOffersToClearTheClipboard)
     HarnessDoc* doc = OpenDocument();
     static_cast<void>(doc);
     frame->m_saveSetupOnExit = TRUE;
+    FakeClipboard clipboard;
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QGuiApplication::clipboard()->setImage(picture);
+    clipboard.Put({picture, ""});
     boxes.answers.push_back(IDYES);
     HarnessLog().clear();
     frame->SendMessage(WM_CLOSE);
@@ -438,6 +437,6 @@ TEST_F(TavFrameTest, CloseSequenceSavesSetupAndOffersToClearTheClipboard)
     EXPECT_EQ(HarnessLog(), (std::vector<std::string>{"save as", "destroy DIDORORFILE with document"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Do you want to clear the clipboard?");
-    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_FALSE(clipboard.HasPicture());
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }

@@ -3,6 +3,9 @@
 #include "views/ViewKind.h"
 
 #include "document/UpdateCode.h"
+#include "support/FakeClipboard.h"
+
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +123,18 @@ TEST_F(TavViewTest, ResolutionCommandsCheckTheirItem)
     CCmdUI high(ID_RESOLUTION_HIGH);
     high.DoUpdate(main, TRUE);
     EXPECT_EQ(high.GetCheck(), 0);
+}
+
+TEST_F(TavViewTest, CopyPutsThePictureOfTheClientAreaUnlessTheFrameIsMinimised)
+{
+    FakeClipboard clipboard;
+    main->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    ASSERT_EQ(clipboard.puts.size(), 1u);
+    const QImage& picture = clipboard.puts[0].picture;
+    if (!picture.isNull()) {
+        EXPECT_EQ(picture.size(), view->Widget()->size());
+    }
+    qobject_cast<QMdiSubWindow*>(main->MDIGetActive()->Widget())->showMinimized();
+    main->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(clipboard.puts.size(), 1u) << "Copy is disabled while the frame is minimised";
 }
