@@ -312,10 +312,9 @@ void CBeamData::OnEditCopy()
     if (frame != nullptr && frame->IsIconic()) {
         return;
     }
-    ClipboardContent content;
-    content.picture = Widget()->grab().toImage();
-    content.text = BuildTableText();
-    Clipboard().Put(content);
+    const CString text = BuildTableText();
+    CTavView::OnEditCopy();
+    Clipboard().AddText(text);
 }
 
 BOOL CBeamData::WriteViewText(LPCTSTR path)

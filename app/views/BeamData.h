@@ -61,6 +61,7 @@ public:
     LRESULT AddSample(WPARAM wParam = 0, LPARAM lParam = 0);
     void OnParameters();
     void OnFont();
+    // The view's picture (the base's copy), then the table text beside it.
     void OnEditCopy();
 
     CBeamDataSettings m_settings;

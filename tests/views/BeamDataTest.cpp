@@ -391,3 +391,40 @@ TEST_F(BeamDataTest, ChoicesGoBackToTheProfile)
 }
 
 } // namespace
+
+namespace {
+
+// Leaves a picture of the window for a person to look at (TAV_PICTURE_DIR, /tmp by default).
+TEST_F(BeamDataTest, PictureOfTheWindowWithLimits)
+{
+    Open([](BeamTestDoc& d) { d.scanMode = 2; });
+    view->GetParentFrame()->MoveWindow(0, 0, 760, 360);
+    Choose([](CBeamDataSettings& s) {
+        s.widthRows = 0x05;
+        s.centroidRows = 1;
+        s.ratioRows = 0x01;
+        s.shownStatistics = 0x7F;
+    });
+    view->m_tables->minLimitOn[0] = 1;
+    view->m_tables->minLimit[0] = 10.0;
+    view->m_tables->maxLimitOn[1] = 1;
+    view->m_tables->maxLimit[1] = 10.0;
+    view->m_tables->minLimitOn[4] = 1;
+    view->m_tables->minLimit[4] = 1.5;
+    view->UpdateStateImageSize();
+    view->RefreshRows(FALSE);
+    for (float width : {10.2f, 10.6f, 10.4f}) {
+        doc->width = width;
+        view->AddSample();
+    }
+    Deliver();
+    const char* folder = std::getenv("TAV_PICTURE_DIR");
+    const QImage picture = main->Widget()->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    picture.save(QString::fromStdString(std::string(folder != nullptr ? folder : "/tmp") + "/beam-statistics.png"));
+    EXPECT_EQ(view->m_list.GetItemImage(0), 1);
+    EXPECT_EQ(view->m_list.GetItemImage(1), 3);
+    EXPECT_EQ(view->m_list.GetItemImage(4), 2);
+}
+
+} // namespace
