@@ -42,7 +42,6 @@ const MessageMap& CBeamData::ClassMessageMap()
                                       .OnCommand(ID_FONT, &CBeamData::OnFont)
                                       .OnCommand(ID_RESET_STATISTICS, &CBeamData::ResetStatistics)
                                       .OnCommand(ID_EDIT_COPY, &CBeamData::OnEditCopy)
-                                      .OnUpdateCommandUI(ID_LOG, &CBeamData::OnUpdateLog)
                                       .OnNotify(IDC_BEAM_LIST, NM_DBLCLK, &CBeamData::OnListDoubleClick)
                                       .OnNotify(IDC_BEAM_LIST, LVN_KEYDOWN, &CBeamData::OnListKeyDown)
                                       .OnNotify(IDC_BEAM_LIST, NM_RCLICK, &CBeamData::OnListRightClick)
@@ -421,11 +420,6 @@ BOOL CBeamData::OnCmdMsg(UINT id, int code, void* extra)
         return TRUE;
     }
     return CTavView::OnCmdMsg(id, code, extra);
-}
-
-void CBeamData::OnUpdateLog(CCmdUI* cmdUI)
-{
-    cmdUI->Enable(GetDocument()->IsCollecting());
 }
 
 void CBeamData::OnFont()

@@ -86,7 +86,6 @@ private:
     void OnListDoubleClick();
     void OnListKeyDown();
     void OnListRightClick();
-    void OnUpdateLog(CCmdUI* cmdUI);
     void ApplyListFont();
     // Rebuilds the table with the widths kept by column position, then shows it without a sample.
     void RebuildTable();

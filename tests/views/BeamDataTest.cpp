@@ -183,8 +183,8 @@ TEST_F(BeamDataTest, LargeTableIsWholeOnTheClipboardAndInTheExport)
     EXPECT_EQ(text.rfind("Max Limit:\r\n"), text.size() - 12);
 
     view->OnEditCopy();
-    EXPECT_EQ(clipboard.held.text, text);
-    EXPECT_FALSE(clipboard.held.picture.isNull());
+    EXPECT_EQ(clipboard.puts.size(), 1u) << "the base's picture first";
+    EXPECT_EQ(clipboard.held.text, text) << "then the text beside it";
 
     const std::string path = configFolder_.Path() + "/export.asc";
     std::ofstream(path, std::ios::binary) << "document table";
