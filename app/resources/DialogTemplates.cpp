@@ -3,6 +3,7 @@
 #include "mfc/DialogTemplate.h"
 #include "resources/BeamStatisticsIds.h"
 #include "resources/DialogIds.h"
+#include "resources/PowerDialogTemplates.h"
 #include "win32/MessageBoxStyles.h"
 
 #include <iterator>
@@ -54,6 +55,21 @@ const DialogItemTemplate kSensitivityItems[] = {
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 212, 24, 50, 14},
 };
 
+// The level list is made at run time in place of the frame 5030.
+const DialogItemTemplate kClipLevelItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Color", 8, 6, 30, 8},
+    {IDC_STATIC, DialogControlKind::Static, "Clip Level", 40, 6, 50, 8},
+    {IDC_CLIP_FRAME, DialogControlKind::Static, "", 7, 16, 82, 120, SS_SUNKEN},
+    {IDC_STATIC, DialogControlKind::Static, "Clip &Level", 100, 16, 50, 8},
+    {IDC_CLIP_LEVEL, DialogControlKind::Edit, "", 100, 26, 50, 12},
+    {IDC_CLIP_COLOR, DialogControlKind::Static, "", 100, 38, 50, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Color", 100, 52, 50, 8},
+    {IDC_CLIP_ADD, DialogControlKind::PushButton, "&Add", 100, 66, 50, 14},
+    {IDC_CLIP_DELETE, DialogControlKind::PushButton, "&Delete", 100, 84, 50, 14},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 100, 104, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 100, 122, 50, 14},
+};
+
 // The maker's line and contact entries are the program's own; the web address is the link.
 const DialogItemTemplate kAboutItems[] = {
     {IDC_STATIC, DialogControlKind::Static, "", 11, 10, 21, 20, SS_SUNKEN},
@@ -71,6 +87,38 @@ const DialogItemTemplate kAboutItems[] = {
     {IDC_STATIC, DialogControlKind::Static, "Fax", 54, 104, 40, 8},
     {IDC_STATIC, DialogControlKind::Static, "+1 555 0101", 98, 104, 120, 8},
     {IDOK, DialogControlKind::DefPushButton, "OK", 226, 10, 50, 14, WS_GROUP},
+};
+
+const DialogItemTemplate kTimingItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Plot Frequency", 7, 7, 60, 8},
+    {IDC_TIMING_RATE, DialogControlKind::Edit, "", 7, 19, 40, 12},
+    {IDC_TIMING_UNIT, DialogControlKind::ComboBox, "", 52, 19, 64, 40},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 7, 47, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 66, 47, 50, 14},
+};
+
+const DialogItemTemplate kZoomAngleItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Zoom Range (°) :", 7, 9, 62, 8},
+    {IDC_ZOOM_RANGE, DialogControlKind::Edit, "", 72, 7, 40, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Zoom Offset (°) :", 7, 27, 62, 8},
+    {IDC_ZOOM_OFFSET, DialogControlKind::Edit, "", 72, 25, 40, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Zoom Grid (°) :", 7, 45, 62, 8},
+    {IDC_ZOOM_GRID, DialogControlKind::DropDownList, "", 72, 43, 40, 60},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 126, 7, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 126, 24, 50, 14},
+};
+
+const DialogItemTemplate kColorsItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Background color", 7, 9, 64, 8},
+    {IDC_COLOR_BACKGROUND, DialogControlKind::PushButton, "", 74, 7, 24, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Text color", 7, 27, 64, 8},
+    {IDC_COLOR_TEXT, DialogControlKind::PushButton, "", 74, 25, 24, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Grid color", 7, 45, 64, 8},
+    {IDC_COLOR_GRID, DialogControlKind::PushButton, "", 74, 43, 24, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Data color", 7, 63, 64, 8},
+    {IDC_COLOR_DATA, DialogControlKind::PushButton, "", 74, 61, 24, 12},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 112, 7, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 112, 24, 50, 14},
 };
 
 const DialogItemTemplate kBeamStatParamsItems[] = {
@@ -159,6 +207,11 @@ const DialogTemplate kTemplates[] = {
     {IDD_SENSITIVITY, "Sensitivity", 270, 134, kDialogFont, 8, kSensitivityItems, std::size(kSensitivityItems)},
     {IDD_ACQ_PROGRESS, "", 194, 67, kDialogFont, 8, kAcqProgressItems, std::size(kAcqProgressItems)},
     {IDD_BEAM_INFO, "Beam Information!", 186, 38, kDialogFont, 8, kBeamInfoItems, std::size(kBeamInfoItems)},
+    {IDD_TIMING, "Timing", 123, 68, kDialogFont, 8, kTimingItems, std::size(kTimingItems)},
+    {IDD_ZOOM_ANGLE, "Zoom Angle", 183, 64, kDialogFont, 8, kZoomAngleItems, std::size(kZoomAngleItems)},
+    {IDD_COLORS, "Colors", 169, 82, kDialogFont, 8, kColorsItems, std::size(kColorsItems)},
+    kPowerParametersTemplate,
+    {IDD_CLIP_LEVELS, "", 158, 143, kDialogFont, 8, kClipLevelItems, std::size(kClipLevelItems)},
     {IDD_BEAM_STAT_PARAMS, "Beam Statistics Parameters", 271, 240, kDialogFont, 8, kBeamStatParamsItems,
      std::size(kBeamStatParamsItems)},
     {IDD_FILE_LOGGING, "File Logging", 177, 52, kDialogFont, 8, kFileLoggingItems, std::size(kFileLoggingItems)},

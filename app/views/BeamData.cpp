@@ -11,11 +11,13 @@
 #include "mfc/StringTable.h"
 #include "resources/BeamStatisticsIds.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogIds.h"
 #include "resources/StringIds.h"
 #include "services/ClipboardService.h"
 #include "services/FontDialogService.h"
 #include "views/BeamRowStatistics.h"
 #include "views/BeamRowTable.h"
+#include "views/TimingDlg.h"
 #include "views/ViewFrame.h"
 #include "views/ViewKind.h"
 #include "win32/CLocaleFormat.h"
@@ -39,6 +41,8 @@ const MessageMap& CBeamData::ClassMessageMap()
 {
     static const MessageMap map = MessageMapBuilder<CBeamData, CTavView>()
                                       .OnCommand(ID_PARAMETERS, &CBeamData::OnParameters)
+                                      .OnCommand(ID_TIMING, &CBeamData::OnTiming)
+                                      .OnUpdateCommandUI(ID_TIMING, &CBeamData::OnUpdateTiming)
                                       .OnCommand(ID_FONT, &CBeamData::OnFont)
                                       .OnCommand(ID_RESET_STATISTICS, &CBeamData::ResetStatistics)
                                       .OnCommand(ID_EDIT_COPY, &CBeamData::OnEditCopy)
@@ -420,6 +424,29 @@ BOOL CBeamData::OnCmdMsg(UINT id, int code, void* extra)
         return TRUE;
     }
     return CTavView::OnCmdMsg(id, code, extra);
+}
+
+void CBeamData::OnTiming()
+{
+    CTavDoc* doc = GetDocument();
+    CTimingDlg dialog(IDD_TIMING, this);
+    dialog.m_rate = m_settings.updateRate;
+    dialog.m_unit = m_settings.rateUnit;
+    dialog.m_maximumRate = doc->GetMaxUpdateRate();
+    doc->Suspend();
+    if (dialog.DoModal() == IDOK) {
+        m_settings.updateRate = static_cast<std::uint16_t>(dialog.m_rate);
+        m_settings.rateUnit = static_cast<std::uint16_t>(dialog.m_unit);
+        if (m_placement.collecting != 0) {
+            ApplyTiming();
+        }
+    }
+    doc->Resume();
+}
+
+void CBeamData::OnUpdateTiming(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(GetDocument()->IsMfdMode() ? FALSE : TRUE);
 }
 
 void CBeamData::OnFont()

@@ -60,6 +60,7 @@ public:
     void ResetStatistics();
     LRESULT AddSample(WPARAM wParam = 0, LPARAM lParam = 0);
     void OnParameters();
+    void OnTiming();
     void OnFont();
     // The view's picture (the base's copy), then the table text beside it.
     void OnEditCopy();
@@ -83,6 +84,7 @@ protected:
 private:
     LRESULT OnDataUpdated(WPARAM wParam, LPARAM lParam);
     LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
+    void OnUpdateTiming(CCmdUI* cmdUI);
     void OnListDoubleClick();
     void OnListKeyDown();
     void OnListRightClick();

@@ -80,6 +80,12 @@ inline BOOL IsRectEmpty(const RECT& rect)
     return rect.right <= rect.left || rect.bottom <= rect.top ? TRUE : FALSE;
 }
 
+// Left and top edges inside, right and bottom edges outside.
+inline BOOL PtInRect(const RECT& rect, POINT point)
+{
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom ? TRUE : FALSE;
+}
+
 // Window show commands.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;

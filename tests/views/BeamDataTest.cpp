@@ -6,6 +6,7 @@
 #include "support/RecordImage.h"
 #include "support/ScriptedFontDialog.h"
 #include "views/MeasurementLimitsDlg.h"
+#include "views/TimingDlg.h"
 #include "win32/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -376,6 +377,26 @@ TEST_F(BeamDataTest, FontDialogChangesTheListFont)
     ScriptedFontDialog cancelled(std::nullopt);
     view->OnFont();
     EXPECT_STREQ(view->m_settings.listFont.lfFaceName, "Liberation Serif");
+}
+
+TEST_F(BeamDataTest, TimingShowsTheRateAndIsOffInMfdMode)
+{
+    Open();
+    CCmdUI timing(ID_TIMING);
+    timing.DoUpdate(main, TRUE);
+    EXPECT_FALSE(timing.IsEnabled());
+    doc->mfdMode = FALSE;
+    timing.DoUpdate(main, TRUE);
+    EXPECT_TRUE(timing.IsEnabled());
+
+    int shownRate = -1;
+    ScriptedDialogDriver driver([&](CDialog& live) {
+        shownRate = static_cast<int>(dynamic_cast<CTimingDlg&>(live).m_rate);
+        live.GetDlgItem(IDCANCEL)->Click();
+    });
+    main->SendMessage(WM_COMMAND, ID_TIMING);
+    EXPECT_EQ(shownRate, 5);
+    EXPECT_EQ(doc->SuspendCount(), 0);
 }
 
 TEST_F(BeamDataTest, ChoicesGoBackToTheProfile)

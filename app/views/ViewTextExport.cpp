@@ -1,0 +1,42 @@
+#include "views/ViewTextExport.h"
+
+#include "resources/StringIds.h"
+#include "views/TavView.h"
+#include "win32/MessageBoxStyles.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool AppendBytes(LPCTSTR path, const std::string& bytes)
+{
+    // Opened for update so that a missing file is not created.
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "r+b"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    return std::fclose(file.release()) == 0 && written;
+}
+
+} // namespace
+
+bool HasExportExtension(LPCTSTR path)
+{
+    return path != nullptr && std::strchr(path, '.') != nullptr;
+}
+
+BOOL AppendToExportFile(CTavView& view, LPCTSTR path, const std::string& bytes)
+{
+    if (!AppendBytes(path, bytes)) {
+        view.ShowMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,147 @@
+#include "support/RecordImage.h"
+#include "support/ViewHarness.h"
+
+#include "chart3d/PoLinearValueLegend.h"
+#include "chart3d/PoMeshFilled.h"
+#include "document/UpdateCode.h"
+#include "views/TopoView.h"
+#include "ivf/SceneImageRenderer.h"
+
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSwitch.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// A document whose 3D set is a Gaussian beam over N = 8 scans; MFD mode on request.
+class BeamDoc : public HarnessDoc {
+public:
+    BOOL Make3DGrid(int resolution, int* nTheta, int* nScans, float** theta, float** phi, float** values) override
+    {
+        const int steps[] = {27, 12, 6};
+        if (resolution < 0 || resolution > 2) {
+            return FALSE;
+        }
+        *nTheta = 3240 / steps[resolution] + 1;
+        *nScans = 9;
+        *theta = new float[static_cast<std::size_t>(*nTheta)];
+        *phi = new float[9];
+        *values = new float[static_cast<std::size_t>(*nTheta) * 9];
+        for (int i = 0; i < *nTheta; ++i) {
+            (*theta)[i] = -90.0f + 180.0f * static_cast<float>(i) / static_cast<float>(*nTheta - 1);
+            for (int k = 0; k < 9; ++k) {
+                const float t = (*theta)[i] / 20.0f;
+                (*values)[i * 9 + k] = 4000.0f * std::exp(-t * t);
+            }
+        }
+        for (int k = 0; k < 9; ++k) {
+            (*phi)[k] = static_cast<float>(k) * kPi / 8;
+        }
+        return TRUE;
+    }
+    BOOL IsMfdMode() override { return mfd; }
+    float GetAngleRange(int) override { return 90.0f; }
+
+    BOOL mfd = FALSE;
+};
+
+class TopoViewTest : public ::testing::Test, protected ViewHarness {
+protected:
+    TopoViewTest()
+    {
+        topoTemplate = new CDocTemplate(
+            IDR_TOPOGRAPHIC, [] { return new BeamDoc; }, [] { return new HarnessViewFrame; }, [] { return new C2dView; });
+        app.AddDocTemplate(topoTemplate);
+        main = MakeMainFrame<CMDIFrameWnd>();
+        doc = dynamic_cast<BeamDoc*>(topoTemplate->OpenDocumentFile(nullptr));
+        view = dynamic_cast<C2dView*>(main->MDIGetActive()->GetActiveView());
+    }
+
+    CDocTemplate* topoTemplate = nullptr;
+    CMDIFrameWnd* main = nullptr;
+    BeamDoc* doc = nullptr;
+    C2dView* view = nullptr;
+};
+
+std::vector<SoNode*> RootChildren(const C2dView& view)
+{
+    std::vector<SoNode*> children;
+    SoSeparator* root = view.Scene().Root();
+    for (int i = 0; i < root->getNumChildren(); ++i) {
+        children.push_back(root->getChild(i));
+    }
+    return children;
+}
+
+TEST_F(TopoViewTest, BuildsItsSceneAtTheInitialUpdateWithTheStoredCamera)
+{
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Scene().Top(), nullptr);
+    EXPECT_EQ(view->ActiveCamera()->position.getValue(), SbVec3f(0, 0, 255));
+    EXPECT_FLOAT_EQ(view->ActiveCamera()->focalDistance.getValue(), 255.0f);
+    EXPECT_EQ(view->Scene().LegendSwitch()->whichChild.getValue(), SO_SWITCH_ALL);
+
+    const auto before = RootChildren(*view);
+    view->SendMessage(WM_COMMAND, ID_RESOLUTION_HIGH);
+    view->SendMessage(WM_COMMAND, ID_CLIP_LEGEND);
+    EXPECT_EQ(view->m_settings.resolution, 2u);
+    EXPECT_EQ(view->Scene().LegendSwitch()->whichChild.getValue(), SO_SWITCH_NONE);
+    EXPECT_EQ(RootChildren(*view), before);
+}
+
+TEST_F(TopoViewTest, DecibelModeGreysClipLevelAndRetitlesTheLegend)
+{
+    doc->mfd = TRUE;
+    doc->UpdateAllViews(nullptr, MAKELONG(UM_PARAMETERS_CHANGED, 0));
+    EXPECT_EQ(view->m_settings.decibels, 1);
+    EXPECT_STREQ(view->Scene().Legend()->titleString.getValue().getString(), "Level (dB)");
+    EXPECT_FALSE(IsCommandEnabled(*view, ID_CLIP_LEVEL));
+    doc->mfd = FALSE;
+    view->SendMessage(UM_PARAMETERS_CHANGED);
+    EXPECT_STREQ(view->Scene().Legend()->titleString.getValue().getString(), "ClipLevels(%)");
+    EXPECT_TRUE(IsCommandEnabled(*view, ID_CLIP_LEVEL));
+}
+
+TEST_F(TopoViewTest, CameraAndSettingsRoundTripThroughAWorkspace)
+{
+    view->ActiveCamera()->position.setValue(12.0f, -3.0f, 200.0f);
+    view->ActiveCamera()->focalDistance = 180.0f;
+    view->m_settings.contourMode = 1;
+    RecordImage::Writer writer;
+    ASSERT_TRUE(view->SaveViewState(&writer.ar));
+
+    view->ActiveCamera()->position.setValue(0.0f, 0.0f, 1.0f);
+    view->m_settings.contourMode = 0;
+    RecordImage::Reader reader(writer.Bytes());
+    unsigned char header[6];
+    reader.archive.ReadExactly(header, 6);
+    ASSERT_TRUE(view->LoadViewState(&reader.ar));
+    EXPECT_EQ(view->ActiveCamera()->position.getValue(), SbVec3f(12.0f, -3.0f, 200.0f));
+    EXPECT_FLOAT_EQ(view->ActiveCamera()->focalDistance.getValue(), 180.0f);
+    EXPECT_EQ(view->Scene().Map()->coloringType.getValue(), PoMeshFilled::COLOR_CONTOURING);
+}
+
+// What a person sees: the map of the beam with the legend at the left edge.
+TEST_F(TopoViewTest, PicturesTheMap)
+{
+    // A viewer clips automatically around the scene; the picture taken without one does it here.
+    view->ActiveCamera()->nearDistance = 1.0f;
+    view->ActiveCamera()->farDistance = 1000.0f;
+    const QImage picture = RenderSceneToImage(*view->Scene().Top(), QSize(480, 400), SbColor(0, 0, 0));
+    if (picture.isNull()) {
+        GTEST_SKIP() << "no GL context";
+    }
+    picture.save("/tmp/topographic-view.png");
+    // Near the centre the beam is at its peak (red to white); at the rim it is in the lowest band.
+    EXPECT_EQ(picture.pixelColor(246, 197).red(), 255);
+    EXPECT_EQ(picture.pixelColor(380, 250), QColor(0x5E, 0x00, 0x5E));
+}
+
+} // namespace
