@@ -251,3 +251,45 @@ TEST_F(BeamStatDialogsTest, LimitsDialogRefusesAMaximumBelowTheMinimum)
 }
 
 } // namespace
+
+namespace {
+
+// Leaves pictures of the three dialogs for a person to look at (TAV_PICTURE_DIR, /tmp by default).
+TEST_F(BeamStatDialogsTest, PicturesOfTheDialogs)
+{
+    const char* folder = std::getenv("TAV_PICTURE_DIR");
+    const std::string base = std::string(folder != nullptr ? folder : "/tmp") + "/beam-";
+    Open([](BeamTestDoc& d) { d.scanMode = 2; });
+    const auto picture = [&](CDialog& d, const char* name) {
+        d.Widget()->show();
+        Deliver();
+        const QImage image = d.Widget()->grab().toImage();
+        EXPECT_FALSE(image.isNull()) << name;
+        image.save(QString::fromStdString(base + name + ".png"));
+    };
+    const std::string path = configFolder_.Path() + "/shown.plg";
+    std::ofstream(path) << "x\n";
+    RunParameters(
+        [&](CDialog& d) {
+            d.GetDlgItem(IDC_LOG_FILE)->Click();
+            d.SetDlgItemText(IDC_LOG_PATH, path.c_str());
+            d.GetDlgItem(IDC_ROLLING)->Click();
+            picture(d, "parameters");
+            d.GetDlgItem(IDOK)->Click();
+        },
+        [&](CDialog& q) {
+            picture(q, "file-logging");
+            q.GetDlgItem(IDCANCEL)->Click();
+        });
+    CMeasurementLimitsDlg limits(view);
+    limits.m_title = "13.5% Angular Width at 0.0° (deg)";
+    limits.m_minOn = TRUE;
+    limits.m_min = 1.5;
+    ScriptedDialogDriver driver([&](CDialog& d) {
+        picture(d, "limits");
+        d.GetDlgItem(IDCANCEL)->Click();
+    });
+    limits.DoModal();
+}
+
+} // namespace
