@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, and only those that are missing.
-# Safe to run again; works as root or through sudo.
+# Safe to run again; works as root or through sudo. `install-deps.sh fuzz` adds the clang
+# compiler and its libFuzzer runtime for the fuzz preset.
 set -euo pipefail
 
 packages=(
   cmake g++ pkgconf make
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   qtbase5-dev libqt5opengl5-dev libcoin-dev libsoqt520-dev libegl-dev libfontconfig-dev libfreetype-dev
-  xvfb xauth libgl1-mesa-dri fonts-liberation2 fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri fonts-liberation2 fonts-dejavu-core imagemagick
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

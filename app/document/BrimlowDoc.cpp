@@ -2,7 +2,9 @@
 
 #include "document/AcqProgressDlg.h"
 #include "document/BeamInfoDlg.h"
+#include "document/CrossSectionsDlg.h"
 #include "document/MainFrameServices.h"
+#include "document/ReplayDlg.h"
 #include "document/UpdateCode.h"
 #include "mfc/CWnd.h"
 #include "resources/StringIds.h"

@@ -6,9 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CAcqProgressDlg;
 class CBeamInfoDlg;
+class CCmdUI;
+class CCrossSectionsDlg;
+class CDialog;
+class CReplayDlg;
 class CSerialLink;
 struct InstrumentContext;
 class RadialGrid;
@@ -17,6 +22,8 @@ class RadialGrid;
 // acquisition. Its operations are split by concern over BrimlowDoc*.cpp.
 class CBrimlow32Doc : public CTavDoc {
 public:
+    DECLARE_MESSAGE_MAP()
+
     static constexpr int kRawSamples = 4096;
     static constexpr int kProfilePoints = 3241;
     static constexpr int kPowerInConePoints = 1621;
@@ -58,6 +65,20 @@ public:
     // Command: the Sensitivity dialog edits gain, smoothing and averages live; they are restored
     // unless it ends with OK.
     void OnSensitivity();
+
+    // Replay mode shows one azimuth scan of the 3D set as the profile of axis 0; cross-section
+    // mode shows computed sections of the set on both axes. They exclude each other; each keeps
+    // what it replaces and gives it back when left, by whatever road.
+    // Scan k (0 to N) of the 3D set as the profile of axis 0; any other k is ignored.
+    void ShowReplayScan(int k);
+    // Both cross sections again, turned by the angle in degrees from the principal axes.
+    void RecomputeCrossSections(float degrees);
+    // Each leaves its mode when it is on and does nothing otherwise.
+    void LeaveReplay();
+    void LeaveCrossSections();
+    void LeaveDisplayModes();
+    CReplayDlg* GetReplayDialog() const { return m_replayDlg.get(); }
+    CCrossSectionsDlg* GetCrossSectionsDialog() const { return m_crossSectionsDlg.get(); }
 
     // Exports. Each file appears whole or not at all: a failure leaves any file already at the
     // path as it was.
@@ -229,9 +250,11 @@ public:
     float m_userPhi = 0.0f;
     std::unique_ptr<float[]> m_scanNoisePeaks; // N + 1
     float m_maxScanNoisePeak = 0.0f;
-    float m_savedNoisePeak = 0.0f;
+    // What replay and cross-section mode replace, kept while the mode is on.
+    float m_savedNoisePeak[2] = {0.0f, 0.0f};
     float m_savedPhi = 0.0f;
     DWORD m_savedScanMode = 0;
+    std::vector<float> m_savedProfile[2];
     WORD m_rawCount[2] = {0, 0};
     WORD m_selectedAxis = 0;
     WORD m_pointCount[2] = {0, 0};
@@ -253,10 +276,70 @@ public:
     const CSerialLink* m_stageLink = nullptr;
     std::unique_ptr<CBeamInfoDlg> m_beamInfo;
     std::unique_ptr<CAcqProgressDlg> m_progressDlg;
+    std::unique_ptr<CReplayDlg> m_replayDlg;
+    std::unique_ptr<CCrossSectionsDlg> m_crossSectionsDlg;
+    // A mode's dialog that ended while its own handler ran: deleted at the next such end.
+    std::unique_ptr<CDialog> m_retiredDialog;
     // A repeat of the running average whose read failed spoils the whole average.
     BOOL m_averageFailed[2] = {FALSE, FALSE};
 
 private:
+    // Commands of the document's menus and keys, with their update handlers.
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnAutoGain();
+    void OnAcquireScanData();
+    void OnMfdMode();
+    void OnSingleAxis();
+    void OnPerpendicularAxes();
+    void On3DAzimuthScans();
+    void OnReplay3DData();
+    void OnCrossSections();
+    void OnIntegralParameters();
+    void OnPhi();
+    void OnReferencePower();
+    void OnUnitsRelative();
+    void OnUnitsCounts();
+    void OnUnitsIntensity();
+    void OnRecompute();
+    void OnRateMeter();
+    void OnRateMeterReset();
+    void OnHelpContents();
+    void OnHelpSearch();
+    void OnHelpOnHelp();
+    void OnDumpAverages();
+    void OnUpdateAutoGain(CCmdUI* pCmdUI);
+    void OnUpdateAcquireScanData(CCmdUI* pCmdUI);
+    void OnUpdateMfdMode(CCmdUI* pCmdUI);
+    void OnUpdateSingleAxis(CCmdUI* pCmdUI);
+    void OnUpdatePerpendicularAxes(CCmdUI* pCmdUI);
+    void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
+    void OnUpdateReplay3DData(CCmdUI* pCmdUI);
+    void OnUpdateCrossSections(CCmdUI* pCmdUI);
+    void OnUpdateIntegralParameters(CCmdUI* pCmdUI);
+    void OnUpdateSensitivity(CCmdUI* pCmdUI);
+    void OnUpdateUnitsRelative(CCmdUI* pCmdUI);
+    void OnUpdateUnitsCounts(CCmdUI* pCmdUI);
+    void OnUpdateUnitsIntensity(CCmdUI* pCmdUI);
+
+    void SetUnits(WORD units);
+    // Save As once the name and the kind (the filter's index) are chosen.
+    void SaveAsKind(int kind, const CString& chosenPath);
+    BOOL RefuseDataFileInDisplayMode();
+    void SaveBitmap(const char* path);
+    // The MFD switch after its question: every buffer anew, and the gain, smoothing, averages
+    // and units of the other mode.
+    void SwitchMfdMode();
+
+    void EnterReplay();
+    void ExitReplay();
+    void EnterCrossSections();
+    void ExitCrossSections();
+    void KeepAxis(WORD axis);
+    // The kept profile and noise peak back on axis, over 3241 points and the common angles.
+    void RestoreAxis(WORD axis);
+    void RetireDialog(std::unique_ptr<CDialog> dialog);
+
     // The states of the acquisition machine; each returns whether the machine goes on at once.
     bool AcquisitionIdleStep();
     bool AcquisitionArmStep();
@@ -293,7 +376,6 @@ private:
 
     // The parts of a 3D acquisition.
     struct Axis0Backup;
-    void LeaveDisplayModes();
     void ShowAcquisitionProgress();
     void EndAcquisitionProgress();
     // Scans the N + 1 azimuths: 1, -1 when a scan saturated, 0 when cancelled, 2 when a scan could

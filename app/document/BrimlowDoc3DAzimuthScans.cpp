@@ -7,9 +7,10 @@ BOOL CBrimlow32Doc::SetAzimuthScanCount(WORD n)
     }
     const BOOL wasCollecting = IsCollecting();
     SetCollect(FALSE);
+    // Left while the buffers still fit the old count: leaving redraws every view.
+    LeaveDisplayModes();
     m_settings.azimuthScans = n;
     m_settings.has3DData = 0;
-    LeaveDisplayModes();
     FreeBuffers();
     AllocateBuffers();
     BuildThetaTable();
@@ -17,11 +18,4 @@ BOOL CBrimlow32Doc::SetAzimuthScanCount(WORD n)
         SetCollect(TRUE);
     }
     return TRUE;
-}
-
-void CBrimlow32Doc::LeaveDisplayModes()
-{
-    // The dialogs of both modes come and go with the document commands; their data goes with the buffers.
-    m_replayMode = 0;
-    m_crossSectionMode = 0;
 }

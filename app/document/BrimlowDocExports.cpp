@@ -11,6 +11,7 @@
 #include "win32/MessageBoxStyles.h"
 #include "win32/Windows1252.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -75,7 +76,9 @@ void AppendProfileTable(std::string& text, const CBrimlow32Doc& doc)
     } else {
         AppendInCLocale(text, "\r\nTheta [rad]\tPhi = %.3f°\n", doc.m_phi[0]);
     }
-    for (int i = 0; i < doc.m_pointCount[0]; ++i) {
+    // The common theta table holds one profile's points, whatever the point count says.
+    const int rows = std::min<int>(doc.m_pointCount[0], CBrimlow32Doc::kProfilePoints);
+    for (int i = 0; i < rows; ++i) {
         AppendInCLocale(text, "%+09.06f\t%.3f\t", doc.m_theta[i], doc.m_profile[0][i]);
         if (perpendicular) {
             AppendInCLocale(text, "%.3f", doc.m_profile[1][i]);

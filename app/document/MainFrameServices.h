@@ -17,6 +17,14 @@ public:
     virtual DWORD GetFileVersion() const = 0;
     // Keeps the path as the last workspace and writes the preferences.
     virtual void SavePreferences(const char* path) = 0;
+    // The workspace with every view, as a data or configuration file by the extension; FALSE
+    // after the frame has reported why it could not be written.
+    virtual BOOL SaveWorkspace(const char* path) = 0;
+    // The document's and every view's text into one file; FALSE when it could not be written.
+    virtual BOOL ExportAllAscii(const char* path) = 0;
+    virtual void AddToRecentFileList(const char* path) = 0;
+    // The application's help viewer (HELP_* commands).
+    virtual void WinHelp(DWORD data, UINT command) = 0;
 };
 
 // The version this program writes into workspace files: bytes 4, 0, 3, 0.

@@ -74,6 +74,12 @@ constexpr UINT ID_DECIBELS_OFF = 33149;
 constexpr UINT ID_MFD_MODE = 33150;
 constexpr UINT ID_INTEGRAL_PARAMETERS = 33151;
 constexpr UINT ID_NEW_KIND_25 = 33152;
+// Commands without a menu item: help, and two for service use.
+constexpr UINT ID_HELP_CONTENTS = 32903;
+constexpr UINT ID_RESET_VIEWS = 33062;
+constexpr UINT ID_HELP_ON_HELP = 33069;
+constexpr UINT ID_HELP_SEARCH = 33070;
+constexpr UINT ID_DUMP_AVERAGES = 33119;
 
 // The frame's own resources (menu, keys, toolbar) and the document templates' ids.
 constexpr UINT IDR_MAINFRAME = 1;

@@ -70,6 +70,62 @@ const DialogItemTemplate kClipLevelItems[] = {
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 100, 122, 50, 14},
 };
 
+// Drop-down lists are as tall as their closed box; the list opens below.
+const DialogItemTemplate kAzimuthScansItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Number of scans \n(degree increment)", 7, 7, 80, 18},
+    {IDC_AZIMUTH_SCANS, DialogControlKind::DropDownList, "", 7, 28, 80, 12, WS_GROUP},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 100, 7, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 100, 24, 50, 14},
+};
+
+const DialogItemTemplate kPhiAngleItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Phi (deg)", 7, 9, 40, 8},
+    {IDC_PHI_ANGLE, DialogControlKind::DropDownList, "", 48, 7, 60, 12, WS_GROUP},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 122, 7, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 122, 24, 50, 14},
+};
+
+const DialogItemTemplate kReferencePowerItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Reference Power:", 7, 9, 64, 8},
+    {IDC_REFERENCE_POWER, DialogControlKind::Edit, "", 74, 7, 50, 12, WS_GROUP},
+    {IDC_STATIC, DialogControlKind::Static, "Units:", 7, 27, 64, 8},
+    {IDC_REFERENCE_UNITS, DialogControlKind::DropDownList, "", 74, 25, 50, 12, WS_GROUP},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 138, 7, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "C&ancel", 138, 24, 50, 14},
+};
+
+const DialogItemTemplate kIntegralParametersItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "&Wavelength (nm):", 7, 9, 80, 8},
+    {IDC_WAVELENGTH, DialogControlKind::Edit, "", 90, 7, 50, 12, WS_GROUP},
+    {IDC_STATIC, DialogControlKind::Static, "\u00B1Angular &Limit (deg):", 7, 27, 80, 8},
+    {IDC_ANGULAR_LIMIT, DialogControlKind::Edit, "", 90, 25, 50, 12, WS_GROUP},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 154, 7, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 154, 24, 50, 14},
+};
+
+// Only Cancel: Enter chooses nothing.
+const DialogItemTemplate kReplayItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "Display Data at Phi:", 7, 9, 70, 8},
+    {IDC_REPLAY_PHI, DialogControlKind::DropDownList, "", 80, 7, 60, 12, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 154, 7, 50, 14, WS_GROUP},
+};
+
+const DialogItemTemplate kCrossSectionsItems[] = {
+    {IDC_STATIC, DialogControlKind::GroupBox, "Reference Direction", 7, 7, 170, 86},
+    {IDC_REFERENCE_CENTROID, DialogControlKind::RadioButton, "3D &Centroid", 14, 20, 80, 10,
+     WS_GROUP | BS_AUTORADIOBUTTON},
+    {IDC_REFERENCE_PEAK, DialogControlKind::RadioButton, "3D &Peak", 14, 33, 80, 10, BS_AUTORADIOBUTTON},
+    {IDC_REFERENCE_USER, DialogControlKind::RadioButton, "3D &User Defined", 14, 46, 80, 10, BS_AUTORADIOBUTTON},
+    {IDC_STATIC, DialogControlKind::Static, "&Theta (deg) :", 24, 61, 60, 8, WS_GROUP},
+    {IDC_USER_THETA, DialogControlKind::Edit, "", 90, 59, 50, 12},
+    {IDC_STATIC, DialogControlKind::Static, "P&hi (deg) :", 24, 76, 60, 8},
+    {IDC_USER_PHI, DialogControlKind::Edit, "", 90, 74, 50, 12},
+    {IDC_STATIC, DialogControlKind::Static, "&Offset from Major/Minor Axes (deg) :", 7, 102, 126, 8},
+    {IDC_CROSS_OFFSET, DialogControlKind::Edit, "", 136, 100, 41, 12},
+    {IDC_DISPLAY_PROFILES, DialogControlKind::DefPushButton, "&Display Profiles", 190, 7, 64, 14, WS_GROUP},
+    {IDCLOSE, DialogControlKind::PushButton, "&Close", 190, 24, 64, 14},
+};
+
 // The maker's line and contact entries are the program's own; the web address is the link.
 const DialogItemTemplate kAboutItems[] = {
     {IDC_STATIC, DialogControlKind::Static, "", 11, 10, 21, 20, SS_SUNKEN},
@@ -217,6 +273,15 @@ const DialogTemplate kTemplates[] = {
     {IDD_FILE_LOGGING, "File Logging", 177, 52, kDialogFont, 8, kFileLoggingItems, std::size(kFileLoggingItems)},
     {IDD_MEASUREMENT_LIMITS, "Measurement Limits", 187, 45, kDialogFont, 8, kMeasurementLimitsItems,
      std::size(kMeasurementLimitsItems)},
+    {IDD_AZIMUTH_SCANS, "3D Azimuth Scans", 158, 48, kDialogFont, 8, kAzimuthScansItems, std::size(kAzimuthScansItems)},
+    {IDD_PHI_ANGLE, "Phi Angle", 180, 46, kDialogFont, 8, kPhiAngleItems, std::size(kPhiAngleItems)},
+    {IDD_REFERENCE_POWER, "Reference Power", 196, 46, kDialogFont, 8, kReferencePowerItems,
+     std::size(kReferencePowerItems)},
+    {IDD_INTEGRAL_PARAMETERS, "Integral Parameters", 212, 46, kDialogFont, 8, kIntegralParametersItems,
+     std::size(kIntegralParametersItems)},
+    {IDD_REPLAY, "Replay", 212, 28, kDialogFont, 8, kReplayItems, std::size(kReplayItems)},
+    {IDD_CROSS_SECTIONS, "Computed Cross Sections", 262, 120, kDialogFont, 8, kCrossSectionsItems,
+     std::size(kCrossSectionsItems)},
 };
 
 } // namespace

@@ -98,11 +98,12 @@ protected:
     void OnUpdateNewNotes(CCmdUI* cmdUI);
 
     CTavDoc* GetActiveTavDoc();
+    // Moves the main window to the placement record's rectangle.
+    void MoveToPlacement();
 
 private:
     const ViewKindEntry* RegisteredKind(WORD kind) const;
     BOOL PassesDocumentGates(WORD kind, CTavDoc& document) const;
     void BackupTick(CTavDoc& document);
     void AskToClearClipboard();
-    void MoveToPlacement();
 };

@@ -222,6 +222,7 @@ BOOL CDialog::BuildWindow(UINT templateId)
     for (std::size_t i = 0; i < dialogTemplate->itemCount; ++i) {
         AddControl(dialogTemplate->items[i], averageWidth, height);
     }
+    GiveLabelsTheirControls();
     return TRUE;
 }
 
@@ -246,6 +247,18 @@ void CDialog::AddControl(const DialogItemTemplate& item, int unitWidth, int unit
         control->SetBuddy(before);
     }
     controls_.push_back(std::move(control));
+}
+
+void CDialog::GiveLabelsTheirControls()
+{
+    // A label with a mnemonic ("&Theta") shows it underlined and hands the focus to the control
+    // after it, as the platform's statics do.
+    for (std::size_t i = 0; i + 1 < controls_.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(controls_[i]->Widget());
+        if (label != nullptr && label->text().contains('&')) {
+            label->setBuddy(controls_[i + 1]->Widget());
+        }
+    }
 }
 
 BOOL CDialog::DestroyWindow()

@@ -58,6 +58,7 @@ protected:
 private:
     BOOL BuildWindow(UINT templateId);
     void AddControl(const DialogItemTemplate& item, int unitWidth, int unitHeight);
+    void GiveLabelsTheirControls();
     void RunModalLoop();
 
     UINT templateId_;

@@ -1,15 +1,24 @@
 #include "mfc/CWinApp.h"
 
 #include "mfc/CDocTemplate.h"
+#include "mfc/CWnd.h"
+#include "mfc/IdleDispatcher.h"
 
+#include <QApplication>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
+#include <filesystem>
 
 const MessageMap& CWinApp::ClassMessageMap()
 {
     static const MessageMap map = MessageMapBuilder<CWinApp, CCmdTarget>().Build();
     return map;
 }
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,7 +45,62 @@ bool ParseInt(const std::string& text, long long& value)
     return errno == 0 && *end == '\0';
 }
 
+constexpr char kRecentFileSection[] = "Recent File List";
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The switch an argument stands for ("/p" or "-p" give "p"), or empty for a file name.
+std::string SwitchOf(const std::string& argument)
+{
+    static const char* const kSwitches[] = {"automation", "embedding", "p", "pt", "dde", "regserver", "unregserver",
+                                            "unregister"};
+    if (argument.size() < 2 || (argument[0] != '/' && argument[0] != '-')) {
+        return {};
+    }
+    const std::string word = Lowered(argument.substr(1));
+    for (const char* known : kSwitches) {
+        if (word == known) {
+            return word;
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+void CCommandLineInfo::Parse(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments) {
+        const std::string word = SwitchOf(argument);
+        if (word == "automation") {
+            m_bRunAutomated = TRUE;
+        } else if (word == "embedding") {
+            m_bRunEmbedded = TRUE;
+        } else if (word == "p") {
+            m_nShellCommand = FilePrint;
+        } else if (word == "pt") {
+            m_nShellCommand = FilePrintTo;
+        } else if (word == "dde") {
+            m_nShellCommand = FileDDE;
+        } else if (word == "regserver") {
+            m_nShellCommand = AppRegister;
+        } else if (word == "unregserver" || word == "unregister") {
+            m_nShellCommand = AppUnregister;
+        } else if (m_strFileName.empty()) {
+            m_strFileName = argument;
+            if (m_nShellCommand == FileNew) {
+                m_nShellCommand = FileOpen;
+            }
+        }
+    }
+    if (m_bRunAutomated || m_bRunEmbedded) {
+        m_nShellCommand = FileNothing;
+    }
+}
 
 CWinApp::CWinApp(const char* appName) : m_pszAppName(appName != nullptr ? appName : "")
 {
@@ -45,8 +109,87 @@ CWinApp::CWinApp(const char* appName) : m_pszAppName(appName != nullptr ? appNam
 
 CWinApp::~CWinApp()
 {
+    idle_.reset();
+    qt_.reset();
     if (theApp == this) {
         theApp = nullptr;
+    }
+}
+
+void CWinApp::CreateQtApplication(int& argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    qt_ = std::make_unique<QApplication>(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    arguments_.assign(argv + std::min(argc, 1), argv + argc);
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::Run()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        return ExitInstance();
+    }
+    idle_ = std::make_unique<IdleDispatcher>(*this);
+    QApplication::setQuitOnLastWindowClosed(true);
+    QCoreApplication::exec();
+    idle_.reset();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance()
+{
+    WriteRecentFiles();
+    return 0;
+}
+
+BOOL CWinApp::OnIdle(LONG /*count*/)
+{
+    return FALSE;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
+{
+    info.Parse(arguments_);
+}
+
+void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
+{
+    maxRecentFiles_ = maxRecentFiles;
+    recentFiles_.clear();
+    for (UINT i = 1; i <= maxRecentFiles_; ++i) {
+        const CString path = GetProfileString(kRecentFileSection, ("File" + std::to_string(i)).c_str());
+        if (!path.empty()) {
+            recentFiles_.push_back(path);
+        }
+    }
+}
+
+void CWinApp::AddToRecentFileList(const char* path)
+{
+    if (maxRecentFiles_ == 0 || path == nullptr || *path == '\0') {
+        return;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    const CString entry = error ? CString(path) : absolute.lexically_normal().string();
+    recentFiles_.erase(std::remove(recentFiles_.begin(), recentFiles_.end(), entry), recentFiles_.end());
+    recentFiles_.insert(recentFiles_.begin(), entry);
+    if (recentFiles_.size() > maxRecentFiles_) {
+        recentFiles_.resize(maxRecentFiles_);
+    }
+    WriteRecentFiles();
+}
+
+void CWinApp::WriteRecentFiles()
+{
+    for (UINT i = 1; i <= maxRecentFiles_; ++i) {
+        const char* path = i <= recentFiles_.size() ? recentFiles_[i - 1].c_str() : nullptr;
+        WriteProfileString(kRecentFileSection, ("File" + std::to_string(i)).c_str(), path);
     }
 }
 
@@ -113,6 +256,23 @@ void CWinApp::CloseAllDocuments(BOOL endSession)
 CWinApp* AfxGetApp()
 {
     return theApp;
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return 1;
+    }
+    app->CreateQtApplication(argc, argv);
+    if (!app->InitInstance()) {
+        if (app->m_pMainWnd != nullptr) {
+            app->m_pMainWnd->DestroyWindow();
+        }
+        app->ExitInstance();
+        return 1;
+    }
+    return app->Run();
 }
 
 CWnd* AfxGetMainWnd()

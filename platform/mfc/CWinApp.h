@@ -10,6 +10,23 @@
 
 class CDocTemplate;
 class CWnd;
+class IdleDispatcher;
+class QApplication;
+
+// What the command line asks for. Switches are recognised only as whole words ("-Automation" or
+// "/Automation", case ignored), so that any other argument, a path starting with "/" included,
+// names a file.
+class CCommandLineInfo {
+public:
+    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing };
+
+    ShellCommand m_nShellCommand = FileNew;
+    BOOL m_bRunAutomated = FALSE;
+    BOOL m_bRunEmbedded = FALSE;
+    CString m_strFileName;
+
+    void Parse(const std::vector<std::string>& arguments);
+};
 
 // The application object: one per process, reached through AfxGetApp. It carries the application
 // name, the main window and the user profile (Company/App.ini under the XDG config folder).
@@ -23,6 +40,24 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     void SetRegistryKey(const char* company);
+
+    // Makes the Qt application of the process (numbers formatted in the "C" locale, one device
+    // pixel per logical pixel) and keeps the arguments for ParseCommandLine.
+    void CreateQtApplication(int& argc, char** argv);
+    virtual BOOL InitInstance();
+    // The message loop until the main window has gone; returns ExitInstance's result.
+    virtual int Run();
+    virtual int ExitInstance();
+    // Called with 0, 1, 2, ... whenever the loop is about to wait at its top level (never inside a
+    // modal loop), until it answers FALSE; any new event starts the count again.
+    virtual BOOL OnIdle(LONG count);
+
+    void ParseCommandLine(CCommandLineInfo& info) const;
+
+    // The recent-file list, most recent first, kept in the profile as it changes.
+    void LoadStdProfileSettings(UINT maxRecentFiles = 4);
+    virtual void AddToRecentFileList(const char* path);
+    const std::vector<CString>& GetRecentFiles() const { return recentFiles_; }
 
     UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
     BOOL WriteProfileInt(const char* section, const char* entry, int value);
@@ -42,6 +77,13 @@ public:
 
 private:
     ProfileStore& Profile();
+    void WriteRecentFiles();
+
+    std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<IdleDispatcher> idle_;
+    std::vector<std::string> arguments_;
+    UINT maxRecentFiles_ = 0;
+    std::vector<CString> recentFiles_;
 
     CString company_;
     std::unique_ptr<ProfileStore> profile_;
@@ -49,6 +91,9 @@ private:
 };
 
 CWinApp* AfxGetApp();
+// The framework's main: the Qt application, InitInstance, the loop, ExitInstance. A start that
+// InitInstance refuses ends with exit code 1 after ExitInstance.
+int AfxWinMain(int argc, char** argv);
 // The main window of the application, or null when there is no application object.
 CWnd* AfxGetMainWnd();
 const char* AfxGetAppName();

@@ -26,6 +26,7 @@ constexpr UINT MB_TASKMODAL = 0x2000;
 
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDCLOSE = 8;
 constexpr int IDABORT = 3;
 constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;

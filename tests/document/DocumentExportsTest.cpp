@@ -203,6 +203,20 @@ TEST_F(DocumentExports, AsciiExportWritesTheTableOfEachModeByteForByte)
     EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"table.asc"});
 }
 
+TEST_F(DocumentExports, AsciiExportReadsNoFurtherThanTheThetaTable)
+{
+    // A profile longer than the common theta table, as a cross section leaves one.
+    constexpr int kLong = 5892;
+    doc.m_profile[0] = std::make_unique<float[]>(kLong);
+    doc.m_profile[1] = std::make_unique<float[]>(kLong);
+    doc.m_pointCount[0] = kLong;
+    doc.m_settings.scanMode = kScanModePerpendicular;
+    const std::string path = PathOf("long.asc");
+    ASSERT_TRUE(doc.ExportAscii(path.c_str()));
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + CBrimlow32Doc::kProfilePoints);
+}
+
 TEST_F(DocumentExports, AsciiExportFailuresSayCouldNotSaveAndKeepTheFileThere)
 {
     FillProfiles();

@@ -1,7 +1,11 @@
+#include "BeamSet.h"
 #include "document/AcqProgressDlg.h"
 #include "document/AcquisitionSupport.h"
 #include "document/CSerialLink.h"
+#include "document/HintRecorder.h"
+#include "mfc/CCmdUI.h"
 #include "mfc/CView.h"
+#include "resources/CommandIds.h"
 #include "resources/DialogIds.h"
 #include "support/sim/SimulatedStage.h"
 #include "support/sim/SimulatedStageClock.h"
@@ -74,12 +78,6 @@ private:
     std::function<void(CAcqProgressDlg&, int)> onStep_;
     QTimer timer_;
     int last_ = -1;
-};
-
-struct HintRecorder : CView {
-    HintRecorder() { CreateWindowHandle(); }
-    void OnUpdate(CView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
-    std::vector<LPARAM> hints;
 };
 
 // The document on a simulated card with a simulated stage on its link; the stage's waits run
@@ -281,6 +279,29 @@ TEST_P(ThreeDAcquisitionOnDriver, SaturationAndMissingSignalAreReported)
         EXPECT_EQ(doc.m_settings.has3DData, c.has3DData);
         ExpectAxis0AndModeBack();
     }
+}
+
+// A cross section through a direction at 90 degrees holds more points than a profile; the
+// acquisition leaves the mode first, and the export afterwards reads only what its tables hold.
+TEST_P(ThreeDAcquisitionOnDriver, AcquiringAfterALongCrossSectionLeavesItWholeAndExportsCleanly)
+{
+    document_test::FillBeamSet(doc, 10, farfield_test::MakeEllipticalBeam(0.0, 0.0, 0.4, 0.1, 0.06));
+    ASSERT_TRUE(doc.Compute3DCentroid());
+    doc.m_settings.has3DData = 1;
+    MarkAxis0();
+    doc.SetCrossSectionReference(2);
+    doc.SetUserDirection(90.0f, 0.0f);
+    ASSERT_TRUE(ExecuteCommand(doc, ID_CROSS_SECTIONS));
+    ASSERT_GT(doc.GetPointCount(1), CBrimlow32Doc::kProfilePoints);
+
+    doc.OnAcquire3D();
+    EXPECT_EQ(doc.m_crossSectionMode, 0u);
+    EXPECT_EQ(doc.GetCrossSectionsDialog(), nullptr);
+    ExpectAxis0AndModeBack();
+    for (WORD axis = 0; axis < 2; ++axis) {
+        EXPECT_EQ(doc.GetPointCount(axis), CBrimlow32Doc::kProfilePoints);
+    }
+    EXPECT_TRUE(doc.ExportAscii((configFolder_.Path() + "/after.asc").c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Driver, ThreeDAcquisitionOnDriver, ::testing::Values(CardPathKind::Driver), PathName);

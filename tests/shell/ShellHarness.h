@@ -21,6 +21,8 @@ public:
     BOOL ExportAllAscii(LPCTSTR) override { return TRUE; }
     void SetStatusPaneText(int pane, const char* text) override { m_statusBar.SetPaneText(pane, text); }
     void SavePreferences(const char*) override {}
+    void AddToRecentFileList(const char*) override {}
+    void WinHelp(DWORD, UINT) override {}
 
     void OnMainFrameCommand() { HarnessLog().push_back("main frame"); }
     void OnSaveAs() { HarnessLog().push_back("save as"); }

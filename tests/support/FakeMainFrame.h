@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A headless main window: becomes the application's main window, shows its messages through the
@@ -38,12 +39,29 @@ public:
     DWORD GetFileVersion() const override { return fileVersion; }
     void GetClientRect(RECT* rect) const override { *rect = clientRect; }
     void SavePreferences(const char* path) override { savedPaths.emplace_back(path); }
+    BOOL SaveWorkspace(const char* path) override
+    {
+        workspaces.emplace_back(path);
+        return saveSucceeds;
+    }
+    BOOL ExportAllAscii(const char* path) override
+    {
+        asciiExports.emplace_back(path);
+        return TRUE;
+    }
+    void AddToRecentFileList(const char* path) override { recentFiles.emplace_back(path); }
+    void WinHelp(DWORD data, UINT command) override { helpRequests.emplace_back(data, command); }
 
     CTavDoc* activeDocument = nullptr;
     DWORD fileVersion = kProgramVersion;
     RECT clientRect{0, 0, 800, 600};
     std::map<int, std::string> panes;
     std::vector<std::string> savedPaths;
+    std::vector<std::string> workspaces;
+    BOOL saveSucceeds = TRUE;
+    std::vector<std::string> asciiExports;
+    std::vector<std::string> recentFiles;
+    std::vector<std::pair<DWORD, UINT>> helpRequests;
 
 protected:
     void OnTimer(UINT_PTR id) override

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "document/CSerialLink.h"
+#include "mfc/CWinApp.h"
+#include "win32/HelpCommands.h"
+
+class CDocument;
+class CMainFrame;
+
+// The application: start-up, the document templates of the eight view kinds, every road that
+// opens a file, the idle actions and help.
+class CBrimlow32App final : public CWinApp {
+public:
+    DECLARE_MESSAGE_MAP()
+
+    CBrimlow32App();
+
+    BOOL InitInstance() override;
+    BOOL OnIdle(LONG count) override;
+    // Through the main frame's workspace reader; a file that cannot be read leaves a new, empty
+    // document. The active document afterwards.
+    CDocument* OpenDocumentFile(const char* path);
+    // Help ids of resources pass unchanged; any other context request becomes a pop-up.
+    static UINT HelpCommandFor(DWORD data, UINT command);
+    void WinHelp(DWORD data, UINT command);
+
+    void OnFileNew();
+    void OnFileOpen();
+
+    CSerialLink m_stageLink;
+
+private:
+    void RegisterTemplates(CMainFrame*& frame);
+    void OnHelp();
+    CMainFrame* MainFrame() const;
+};

@@ -1,0 +1,54 @@
+#include "mfc/CFileDialog.h"
+
+#include "win32/MessageBoxStyles.h"
+
+#include <cstring>
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> ParseFilter(const char* filter)
+{
+    std::vector<std::pair<std::string, std::string>> filters;
+    std::vector<std::string> fields;
+    std::string field;
+    for (const char* c = filter != nullptr ? filter : ""; *c != '\0'; ++c) {
+        if (*c == '|') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += *c;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
+        if (!fields[i].empty()) {
+            filters.emplace_back(fields[i], fields[i + 1]);
+        }
+    }
+    return filters;
+}
+
+} // namespace
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+                         const char* filter)
+    : defaultExtension_(defaultExtension != nullptr ? defaultExtension : "")
+{
+    request_.open = openFileDialog != FALSE;
+    request_.title = request_.open ? "Open" : "Save As";
+    request_.initialPath = fileName != nullptr ? fileName : "";
+    request_.filters = ParseFilter(filter);
+    request_.flags = flags;
+}
+
+int CFileDialog::DoModal()
+{
+    if (!FileDialogServiceSlot().Get()->Run(request_)) {
+        return IDCANCEL;
+    }
+    const std::string& path = request_.chosenPath;
+    const std::size_t name = path.find_last_of('/') + 1;
+    if (!defaultExtension_.empty() && path.find('.', name) == std::string::npos) {
+        request_.chosenPath += "." + defaultExtension_;
+    }
+    return IDOK;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "win32/WinTypes.h"
+
+// Help requests: the command (HELP_*) and data the help viewer is asked for.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_CONTENTS = 0x0003;
+constexpr UINT HELP_HELPONHELP = 0x0004;
+constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+constexpr UINT HELP_FINDER = 0x000B;
+// The search by keyword; data 0 is the empty keyword (the search alone).
+constexpr UINT HELP_PARTIALKEY = 0x0105;
