@@ -11,6 +11,7 @@
 #include "shell/ActiveDocTemplate.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewKindRows.h"
+#include "views/BeamData.h"
 #include "views/TavView.h"
 #include "views/ViewFrame.h"
 #include "win32/WindowTypes.h"
@@ -44,12 +45,24 @@ bool IsViewOfKind(const CView* view)
     return tavView != nullptr && tavView->GetViewKind() == Kind;
 }
 
+// The view of a kind; kinds whose class is not built yet get the view base.
+template <WORD Kind>
+CView* MakeView()
+{
+    return new CTavView(Kind);
+}
+
+template <>
+CView* MakeView<VIEW_BEAM_STATISTICS>()
+{
+    return new CBeamData;
+}
+
 template <WORD Kind>
 CActiveDocTemplate* MakeTemplate(UINT resourceId)
 {
     return new CActiveDocTemplate(
-        resourceId, [] { return new CBrimlow32Doc; }, [] { return new CViewFrame; },
-        [] { return new CTavView(Kind); });
+        resourceId, [] { return new CBrimlow32Doc; }, [] { return new CViewFrame; }, [] { return MakeView<Kind>(); });
 }
 
 struct KindFactory {
