@@ -7,6 +7,27 @@
 
 // Field-by-field little-endian encoding of fixed-size records. A record lists its fields once in a
 // template `VisitFields(io, record)`; FieldWriter encodes them and FieldReader decodes them.
+// The bit pattern of a 32-bit or 64-bit IEEE float.
+template <typename T>
+struct FloatBits {
+    static_assert(sizeof(T) == 4 || sizeof(T) == 8, "records hold 32-bit or 64-bit floats");
+    using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+
+    static std::uint64_t From(T value)
+    {
+        Bits bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    static T To(std::uint64_t bits)
+    {
+        const auto narrow = static_cast<Bits>(bits);
+        T value;
+        std::memcpy(&value, &narrow, sizeof value);
+        return value;
+    }
+};
+
 class FieldWriter {
 public:
     explicit FieldWriter(unsigned char* bytes) : bytes_(bytes) {}
@@ -36,10 +57,7 @@ private:
     static std::uint64_t ToBits(const T& value)
     {
         if constexpr (std::is_floating_point_v<T>) {
-            std::uint32_t bits = 0;
-            static_assert(sizeof(T) == sizeof(bits), "records hold 32-bit floats");
-            std::memcpy(&bits, &value, sizeof bits);
-            return bits;
+            return FloatBits<T>::From(value);
         } else {
             return static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value));
         }
@@ -62,8 +80,7 @@ public:
             bits |= static_cast<std::uint64_t>(bytes_[position_++]) << (8 * i);
         }
         if constexpr (std::is_floating_point_v<T>) {
-            const auto narrow = static_cast<std::uint32_t>(bits);
-            std::memcpy(&value, &narrow, sizeof value);
+            value = FloatBits<T>::To(bits);
         } else {
             value = static_cast<T>(static_cast<std::make_unsigned_t<T>>(bits));
         }

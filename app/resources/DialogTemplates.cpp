@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "mfc/DialogTemplate.h"
+#include "resources/BeamStatisticsIds.h"
 #include "resources/DialogIds.h"
 #include "resources/PowerDialogTemplates.h"
 #include "win32/MessageBoxStyles.h"
@@ -240,6 +241,87 @@ const DialogItemTemplate kTimeStatParamsItems[] = {
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 136, 92, 50, 14},
 };
 
+const DialogItemTemplate kBeamStatParamsItems[] = {
+    {IDC_WIDTH_GROUP, DialogControlKind::GroupBox, "Angular Width / Numerical Aperture", 7, 4, 127, 88},
+    {IDC_WIDTH_5, DialogControlKind::CheckBox, "5%", 14, 17, 40, 10},
+    {IDC_NA_5, DialogControlKind::CheckBox, "5%", 58, 17, 40, 10},
+    {IDC_WIDTH_135, DialogControlKind::CheckBox, "13.5%", 14, 30, 40, 10},
+    {IDC_NA_135, DialogControlKind::CheckBox, "13.5%", 58, 30, 40, 10},
+    {IDC_WIDTH_50, DialogControlKind::CheckBox, "50.0%", 14, 43, 40, 10},
+    {IDC_NA_50, DialogControlKind::CheckBox, "50.0%", 58, 43, 40, 10},
+    {IDC_WIDTH_USER1, DialogControlKind::CheckBox, "User%", 14, 56, 40, 10},
+    {IDC_NA_USER1, DialogControlKind::CheckBox, "User%", 58, 56, 40, 10},
+    {IDC_USER_CLIP1, DialogControlKind::Edit, "", 100, 55, 28, 12},
+    {IDC_WIDTH_USER2, DialogControlKind::CheckBox, "User%", 14, 72, 40, 10},
+    {IDC_NA_USER2, DialogControlKind::CheckBox, "User%", 58, 72, 40, 10},
+    {IDC_USER_CLIP2, DialogControlKind::Edit, "", 100, 71, 28, 12},
+    {IDC_RATIO_GROUP, DialogControlKind::GroupBox, "Angular Width Ratio", 139, 4, 125, 88},
+    {IDC_RATIO_5, DialogControlKind::CheckBox, "5%", 146, 17, 44, 10},
+    {IDC_RATIO_135, DialogControlKind::CheckBox, "13.5%", 146, 30, 44, 10},
+    {IDC_RATIO_50, DialogControlKind::CheckBox, "50.0%", 146, 43, 44, 10},
+    {IDC_RATIO_USER1, DialogControlKind::CheckBox, "User%", 146, 56, 44, 10},
+    {IDC_USER_RATIO1, DialogControlKind::Edit, "", 196, 55, 28, 12},
+    {IDC_RATIO_USER2, DialogControlKind::CheckBox, "User%", 146, 72, 44, 10},
+    {IDC_USER_RATIO2, DialogControlKind::Edit, "", 196, 71, 28, 12},
+    {IDC_POSITION_GROUP, DialogControlKind::GroupBox, "Angular Position", 7, 95, 58, 50},
+    {IDC_CENTROID_ROWS, DialogControlKind::CheckBox, "Centroid", 14, 108, 46, 10},
+    {IDC_PEAK_ROWS, DialogControlKind::CheckBox, "Peak", 14, 124, 46, 10},
+    {IDC_AMPLITUDE_GROUP, DialogControlKind::GroupBox, "Amplitude", 70, 95, 130, 50},
+    {IDC_AMPLITUDE_CENTROID, DialogControlKind::CheckBox, "Centroid", 77, 106, 44, 10},
+    {IDC_AMPLITUDE_PEAK, DialogControlKind::CheckBox, "Peak", 130, 106, 44, 10},
+    {IDC_AMPLITUDE_USER1, DialogControlKind::CheckBox, "User Angle(deg)", 77, 119, 80, 10},
+    {IDC_USER_ANGLE1, DialogControlKind::Edit, "", 162, 118, 32, 12},
+    {IDC_AMPLITUDE_USER2, DialogControlKind::CheckBox, "User Angle(deg)", 77, 132, 80, 10},
+    {IDC_USER_ANGLE2, DialogControlKind::Edit, "", 162, 131, 32, 12},
+    {IDC_MFD_ROWS, DialogControlKind::CheckBox, "Mode-Field Diameter", 203, 104, 66, 10},
+    {IDC_AREA_ROWS, DialogControlKind::CheckBox, "Effective Area", 205, 126, 62, 10},
+    {IDC_STATIC, DialogControlKind::GroupBox, "Statistics", 7, 148, 80, 56},
+    {IDC_CONTINUOUS, DialogControlKind::RadioButton, "Continuous", 14, 160, 60, 10, WS_GROUP | BS_AUTORADIOBUTTON},
+    {IDC_ROLLING, DialogControlKind::RadioButton, "Rolling", 14, 174, 36, 10, BS_AUTORADIOBUTTON},
+    {IDC_ROLLING_LENGTH, DialogControlKind::Edit, "", 52, 173, 28, 12},
+    {IDC_FINITE, DialogControlKind::RadioButton, "Finite", 14, 188, 36, 10, BS_AUTORADIOBUTTON},
+    {IDC_FINITE_COUNT, DialogControlKind::Edit, "", 52, 187, 28, 12},
+    {IDC_STATIC, DialogControlKind::GroupBox, "Display", 92, 148, 60, 88},
+    {IDC_SHOW_VALUE, DialogControlKind::CheckBox, "Value", 98, 159, 50, 10},
+    {IDC_SHOW_MEAN, DialogControlKind::CheckBox, "Mean", 98, 170, 50, 10},
+    {IDC_SHOW_MIN, DialogControlKind::CheckBox, "Min", 98, 181, 50, 10},
+    {IDC_SHOW_MAX, DialogControlKind::CheckBox, "Max", 98, 192, 50, 10},
+    {IDC_SHOW_STDDEV, DialogControlKind::CheckBox, "Std Dev", 98, 203, 50, 10},
+    {IDC_SHOW_MIN_LIMIT, DialogControlKind::CheckBox, "Min Limit", 98, 214, 50, 10},
+    {IDC_SHOW_MAX_LIMIT, DialogControlKind::CheckBox, "Max Limit", 98, 225, 50, 10},
+    {IDC_STATIC, DialogControlKind::GroupBox, "Logging", 157, 148, 107, 88},
+    {IDC_STATIC, DialogControlKind::Static, "Output:", 163, 159, 28, 8},
+    {IDC_LOG_NONE, DialogControlKind::RadioButton, "None", 163, 170, 30, 10, WS_GROUP | BS_AUTORADIOBUTTON},
+    {IDC_LOG_FILE, DialogControlKind::RadioButton, "File", 197, 170, 28, 10, BS_AUTORADIOBUTTON},
+    {IDC_LOG_PORT, DialogControlKind::RadioButton, "Port", 229, 170, 30, 10, BS_AUTORADIOBUTTON},
+    {IDC_LOG_PATH, DialogControlKind::Edit, "", 163, 182, 96, 12, WS_GROUP},
+    {IDC_LOG_PORT_NAME, DialogControlKind::ComboBox, "", 163, 196, 40, 12},
+    {IDC_DELIMITER_LABEL, DialogControlKind::Static, "Delimiter:", 163, 212, 34, 8},
+    {IDC_DELIMITER, DialogControlKind::ComboBox, "", 199, 209, 60, 12},
+    {IDC_LOG_DATE, DialogControlKind::CheckBox, "Date", 206, 197, 29, 10},
+    {IDC_LOG_TIME, DialogControlKind::CheckBox, "Time", 236, 197, 28, 10},
+    {IDC_LOG_SERIAL, DialogControlKind::CheckBox, "Serial Number:", 163, 224, 60, 10},
+    {IDC_SERIAL_NUMBER, DialogControlKind::Edit, "", 223, 223, 36, 12},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 7, 210, 38, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 49, 210, 38, 14},
+};
+
+const DialogItemTemplate kFileLoggingItems[] = {
+    {IDC_STATIC, DialogControlKind::Static, "File name already exists!", 7, 9, 163, 8},
+    {IDC_FILE_APPEND, DialogControlKind::DefPushButton, "Append", 7, 31, 50, 14, WS_GROUP},
+    {IDC_FILE_OVERWRITE, DialogControlKind::PushButton, "Overwrite", 63, 31, 50, 14},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 120, 31, 50, 14},
+};
+
+const DialogItemTemplate kMeasurementLimitsItems[] = {
+    {IDC_MIN_LIMIT_ON, DialogControlKind::CheckBox, "Minimum Value:", 7, 8, 68, 10},
+    {IDC_MIN_LIMIT, DialogControlKind::Edit, "", 77, 7, 50, 12},
+    {IDC_MAX_LIMIT_ON, DialogControlKind::CheckBox, "Maximum Value:", 7, 26, 68, 10},
+    {IDC_MAX_LIMIT, DialogControlKind::Edit, "", 77, 25, 50, 12},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 131, 6, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 131, 24, 50, 14},
+};
+
 const DialogTemplate kTemplates[] = {
     {IDD_ABOUTBOX, "About Tessarine", 284, 122, kDialogFont, 8, kAboutItems, std::size(kAboutItems)},
     {IDD_SENSITIVITY, "Sensitivity", 270, 134, kDialogFont, 8, kSensitivityItems, std::size(kSensitivityItems)},
@@ -250,6 +332,11 @@ const DialogTemplate kTemplates[] = {
     {IDD_COLORS, "Colors", 169, 82, kDialogFont, 8, kColorsItems, std::size(kColorsItems)},
     kPowerParametersTemplate,
     {IDD_CLIP_LEVELS, "", 158, 143, kDialogFont, 8, kClipLevelItems, std::size(kClipLevelItems)},
+    {IDD_BEAM_STAT_PARAMS, "Beam Statistics Parameters", 271, 240, kDialogFont, 8, kBeamStatParamsItems,
+     std::size(kBeamStatParamsItems)},
+    {IDD_FILE_LOGGING, "File Logging", 177, 52, kDialogFont, 8, kFileLoggingItems, std::size(kFileLoggingItems)},
+    {IDD_MEASUREMENT_LIMITS, "Measurement Limits", 187, 45, kDialogFont, 8, kMeasurementLimitsItems,
+     std::size(kMeasurementLimitsItems)},
     {IDD_AZIMUTH_SCANS, "3D Azimuth Scans", 158, 48, kDialogFont, 8, kAzimuthScansItems, std::size(kAzimuthScansItems)},
     {IDD_PHI_ANGLE, "Phi Angle", 180, 46, kDialogFont, 8, kPhiAngleItems, std::size(kPhiAngleItems)},
     {IDD_REFERENCE_POWER, "Reference Power", 196, 46, kDialogFont, 8, kReferencePowerItems,

@@ -11,6 +11,7 @@
 #include "shell/ActiveDocTemplate.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewKindRows.h"
+#include "views/BeamData.h"
 #include "views/PolarView.h"
 #include "views/PrflView.h"
 #include "views/TavView.h"
@@ -57,6 +58,8 @@ CTavView* MakeView()
         return new CPolarView;
     } else if constexpr (Kind == VIEW_TIME_STATISTICS) {
         return new CTimeStatView;
+    } else if constexpr (Kind == VIEW_BEAM_STATISTICS) {
+        return new CBeamData;
     } else {
         return new CTavView(Kind);
     }

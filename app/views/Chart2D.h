@@ -7,8 +7,6 @@
 
 class Chart2DWidget;
 
-constexpr DWORD WS_CHILD = 0x40000000;
-constexpr DWORD WS_VISIBLE = 0x10000000;
 
 // The chart window inside a view and the chart object drawn in it. The chart is made with the
 // window and released with this object; the chart's data object stays alive while the chart

@@ -102,6 +102,15 @@ void CFile::Write(const void* buffer, UINT count)
     }
 }
 
+std::uint64_t CFile::SeekToEnd()
+{
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (end < 0) {
+        ThrowOsError(errno);
+    }
+    return static_cast<std::uint64_t>(end);
+}
+
 void CFile::Close()
 {
     if (fd_ < 0) {

@@ -3,6 +3,7 @@
 #include "mfc/CException.h"
 #include "win32/WinTypes.h"
 
+#include <cstdint>
 #include <string>
 
 // A file on a POSIX descriptor. Read and Write raise CFileException on errors; Read returns a
@@ -29,6 +30,8 @@ public:
     virtual BOOL Open(const std::string& fileName, UINT openFlags, CFileException* error = nullptr);
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* buffer, UINT count);
+    // Moves to the end of the file; the new position.
+    virtual std::uint64_t SeekToEnd();
     virtual void Close();
     // Closes and ignores every error.
     virtual void Abort();

@@ -14,8 +14,6 @@ constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
 constexpr DWORD LBS_HASSTRINGS = 0x0040;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_BORDER = 0x00800000;
-constexpr DWORD WS_VISIBLE = 0x10000000;
-constexpr DWORD WS_CHILD = 0x40000000;
 constexpr int LB_ERR = -1;
 
 // What DrawItem is asked to draw.

@@ -131,6 +131,20 @@ void DDX_Text(CDataExchange* pDX, int id, float& value)
     value = static_cast<float>(parsed);
 }
 
+void DDX_Text(CDataExchange* pDX, int id, double& value)
+{
+    CDialogControl* control = pDX->PrepareEditCtrl(id);
+    if (!pDX->m_bSaveAndValidate) {
+        control->SetWindowText(FormatInCLocale("%.*g", DBL_DIG, value).c_str());
+        return;
+    }
+    double parsed = 0.0;
+    if (!ParseWhole(control->GetWindowText(), parsed)) {
+        pDX->Fail("Please enter a number.");
+    }
+    value = parsed;
+}
+
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 {
     if (control.GetSafeHwnd() == nullptr && !pDX->m_pDlgWnd->SubclassDlgItem(static_cast<UINT>(id), control)) {

@@ -38,6 +38,8 @@ void DDX_Text(CDataExchange* pDX, int id, int& value);
 void DDX_Text(CDataExchange* pDX, int id, UINT& value);
 // Shown with six significant digits ("%.*g"); "nan", "inf" and numbers beyond a float are refused.
 void DDX_Text(CDataExchange* pDX, int id, float& value);
+// Shown with fifteen significant digits; "nan" and "inf" are refused.
+void DDX_Text(CDataExchange* pDX, int id, double& value);
 // Hands the control over to the window object on the first exchange (subclassing).
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 void DDX_Check(CDataExchange* pDX, int id, int& value);

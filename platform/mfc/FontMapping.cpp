@@ -116,3 +116,17 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONT& logFont)
     }
     return std::make_shared<const ResolvedFont>(ResolvedFont{logFont, font, MetricsOf(font, logFont.lfWeight)});
 }
+
+LOGFONT LogFontFromQFont(const QFont& font)
+{
+    LOGFONT logFont{};
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 96.0 / 72.0);
+    logFont.lfHeight = -pixels;
+    logFont.lfWeight = font.bold() ? 700 : 400;
+    logFont.lfItalic = font.italic() ? 1 : 0;
+    logFont.lfUnderline = font.underline() ? 1 : 0;
+    logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    const QByteArray family = font.family().toUtf8();
+    std::strncpy(logFont.lfFaceName, family.constData(), LF_FACESIZE - 1);
+    return logFont;
+}

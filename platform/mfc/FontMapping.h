@@ -17,3 +17,7 @@ struct ResolvedFont {
 // character height (the pixel size). Null when no font can be made: no GUI application, a face
 // name without its terminator, or a height out of range.
 std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONT& logFont);
+
+// The logical font of a chosen Qt font: its family, pixel height as a character height (negative),
+// weight 700 or 400, italic, underline and strike-out.
+LOGFONT LogFontFromQFont(const QFont& font);

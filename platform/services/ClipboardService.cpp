@@ -36,6 +36,20 @@ public:
         clipboard->setMimeData(data);
     }
 
+    void AddText(const std::string& text) override
+    {
+        QClipboard* clipboard = SystemClipboard();
+        if (clipboard == nullptr) {
+            return;
+        }
+        auto* data = new QMimeData;
+        if (const QMimeData* held = clipboard->mimeData(); held != nullptr && held->hasImage()) {
+            data->setImageData(held->imageData());
+        }
+        data->setText(QString::fromStdString(text));
+        clipboard->setMimeData(data);
+    }
+
     bool HasPicture() const override
     {
         const QClipboard* clipboard = SystemClipboard();

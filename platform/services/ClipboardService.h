@@ -19,6 +19,8 @@ public:
     virtual ~ClipboardService() = default;
     // Replaces what the clipboard holds; empties it when the content holds nothing.
     virtual void Put(const ClipboardContent& content) = 0;
+    // Adds a text beside what the clipboard holds, without emptying it.
+    virtual void AddText(const std::string& text) = 0;
     virtual bool HasPicture() const = 0;
     virtual void Empty() = 0;
 };

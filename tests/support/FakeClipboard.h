@@ -14,6 +14,7 @@ public:
         puts.push_back(content);
         held = content;
     }
+    void AddText(const std::string& text) override { held.text = text; }
     bool HasPicture() const override { return !held.picture.isNull(); }
     void Empty() override { held = ClipboardContent{}; }
 

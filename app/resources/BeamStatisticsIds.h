@@ -1,0 +1,104 @@
+#pragma once
+
+#include "resources/StringIds.h"
+#include "win32/WinTypes.h"
+
+// Resources and command ids of the Beam Statistics view and its dialogs.
+constexpr UINT IDC_BEAM_LIST = 3;
+
+constexpr UINT IDS_BEAM_WIDTH_NAME = 10;
+constexpr UINT IDS_BEAM_CENTROID_NAME = 12;
+constexpr UINT IDS_BEAM_PEAK_NAME = 13;
+constexpr UINT IDS_BEAM_RATIO_NAME = 14;
+constexpr UINT IDS_BEAM_APERTURE_NAME = 39;
+constexpr UINT IDS_BEAM_MFD_NAME = 41;
+constexpr UINT IDS_BEAM_AREA_NAME = 44;
+constexpr UINT IDS_BEAM_CENTROID_AMPLITUDE_NAME = 57;
+constexpr UINT IDS_BEAM_PEAK_AMPLITUDE_NAME = 58;
+constexpr UINT IDS_BEAM_ANGLE_AMPLITUDE_NAME = 59;
+constexpr UINT IDS_UNIT_DECIBELS = 82;
+constexpr UINT IDS_LOG_TOO_MANY_SAMPLES = 89;
+constexpr UINT IDS_LOG_FILE_FAILED = 90;
+constexpr UINT IDS_LOG_PORT_FAILED = 91;
+constexpr UINT IDS_GLOBAL_MEMORY = 10300;
+constexpr UINT IDS_MEMORY_ERROR = 10301;
+constexpr UINT IDS_BEAM_EXPORT_TITLE = 11218;
+constexpr UINT IDS_PARAMETER_HEADING = 13022;
+constexpr UINT IDS_VALUE_HEADING = 13023; // then Mean, Min, Max, Std Dev
+constexpr UINT IDS_MIN_LIMIT_HEADING = 13048;
+constexpr UINT IDS_MAX_LIMIT_HEADING = 13049;
+constexpr UINT IDS_DELIMITER_TAB = 13090; // then Semicolon, Comma, Space
+constexpr UINT IDS_PORT_COM1 = 13094;
+constexpr UINT IDS_PORT_COM2 = 13095;
+
+constexpr UINT IDI_LIMIT_STATE_FIRST = 350; // four icons, limit states 0 to 3
+
+constexpr UINT IDD_BEAM_STAT_PARAMS = 344;
+constexpr UINT IDD_FILE_LOGGING = 358;
+constexpr UINT IDD_MEASUREMENT_LIMITS = 384;
+
+constexpr UINT IDC_WIDTH_GROUP = 1884;
+constexpr UINT IDC_RATIO_GROUP = 1889;
+constexpr UINT IDC_POSITION_GROUP = 2013;
+constexpr UINT IDC_AMPLITUDE_GROUP = 2012;
+
+constexpr UINT IDC_FILE_APPEND = 1915;
+constexpr UINT IDC_FILE_OVERWRITE = 1916;
+constexpr UINT IDC_MIN_LIMIT_ON = 6207;
+constexpr UINT IDC_MAX_LIMIT_ON = 6208;
+constexpr UINT IDC_MIN_LIMIT = 6209;
+constexpr UINT IDC_MAX_LIMIT = 6210;
+
+// Parameters dialog controls.
+constexpr UINT IDC_WIDTH_5 = 1864;
+constexpr UINT IDC_WIDTH_135 = 1861;
+constexpr UINT IDC_WIDTH_50 = 1863;
+constexpr UINT IDC_WIDTH_USER1 = 1865;
+constexpr UINT IDC_WIDTH_USER2 = 1867;
+constexpr UINT IDC_NA_5 = 1899;
+constexpr UINT IDC_NA_135 = 1868;
+constexpr UINT IDC_NA_50 = 1890;
+constexpr UINT IDC_NA_USER1 = 1897;
+constexpr UINT IDC_NA_USER2 = 1900;
+constexpr UINT IDC_USER_CLIP1 = 1866;
+constexpr UINT IDC_USER_CLIP2 = 1869;
+constexpr UINT IDC_RATIO_5 = 1877;
+constexpr UINT IDC_RATIO_135 = 1862;
+constexpr UINT IDC_RATIO_50 = 1872;
+constexpr UINT IDC_RATIO_USER1 = 1873;
+constexpr UINT IDC_RATIO_USER2 = 1887;
+constexpr UINT IDC_USER_RATIO1 = 1874;
+constexpr UINT IDC_USER_RATIO2 = 1888;
+constexpr UINT IDC_CENTROID_ROWS = 1875;
+constexpr UINT IDC_PEAK_ROWS = 1876;
+constexpr UINT IDC_AMPLITUDE_CENTROID = 1917;
+constexpr UINT IDC_AMPLITUDE_PEAK = 1918;
+constexpr UINT IDC_AMPLITUDE_USER1 = 1886;
+constexpr UINT IDC_AMPLITUDE_USER2 = 1891;
+constexpr UINT IDC_USER_ANGLE1 = 1870;
+constexpr UINT IDC_USER_ANGLE2 = 1871;
+constexpr UINT IDC_MFD_ROWS = 2021;
+constexpr UINT IDC_AREA_ROWS = 2022;
+constexpr UINT IDC_CONTINUOUS = 1892;
+constexpr UINT IDC_ROLLING = 1893;
+constexpr UINT IDC_ROLLING_LENGTH = 1894;
+constexpr UINT IDC_FINITE = 1895;
+constexpr UINT IDC_FINITE_COUNT = 1896;
+constexpr UINT IDC_SHOW_VALUE = 1879;
+constexpr UINT IDC_SHOW_MEAN = 1880;
+constexpr UINT IDC_SHOW_MIN = 1881;
+constexpr UINT IDC_SHOW_MAX = 1882;
+constexpr UINT IDC_SHOW_STDDEV = 1883;
+constexpr UINT IDC_SHOW_MIN_LIMIT = 2007;
+constexpr UINT IDC_SHOW_MAX_LIMIT = 2008;
+constexpr UINT IDC_LOG_NONE = 1904;
+constexpr UINT IDC_LOG_FILE = 1905;
+constexpr UINT IDC_LOG_PORT = 1906;
+constexpr UINT IDC_LOG_PATH = 1907;
+constexpr UINT IDC_LOG_PORT_NAME = 1908;
+constexpr UINT IDC_DELIMITER_LABEL = 1909;
+constexpr UINT IDC_DELIMITER = 1910;
+constexpr UINT IDC_LOG_TIME = 1911;
+constexpr UINT IDC_LOG_SERIAL = 1912;
+constexpr UINT IDC_SERIAL_NUMBER = 1913;
+constexpr UINT IDC_LOG_DATE = 1914;
