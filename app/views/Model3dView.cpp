@@ -1,15 +1,11 @@
 #include "views/Model3dView.h"
 
-#include "chart3d/PoLinearValueLegend.h"
 #include "document/MainFrameServices.h"
 #include "document/TavDoc.h"
-#include "document/UpdateCode.h"
 #include "ivf/AutoRedrawPause.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CFrameWnd.h"
 #include "resources/CommandIds.h"
-#include "views/ClipLegend.h"
-#include "views/ClipLevelDlg.h"
 #include "views/MainFrameViewServices.h"
 #include "views/ScenePopupMenu.h"
 #include "views/ViewKind.h"
@@ -17,7 +13,6 @@
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
-#include <Inventor/nodes/SoSeparator.h>
 
 #include <new>
 
@@ -27,10 +22,6 @@ constexpr const char* kPolarTitle = "3D Polar View - Quorvane inc.";
 constexpr const char* kRectangularTitle = "3D Rectangular View - Quorvane inc.";
 constexpr const char* kNoMemory = "Not enoough memory on your system";
 constexpr DWORD kPolarHelpTopic = 0x20019;
-constexpr int kOptionsMenu = 3;
-constexpr std::uint32_t kLow = 0;
-constexpr std::uint32_t kMedium = 1;
-constexpr std::uint32_t kHigh = 2;
 constexpr float kCameraHeight = 300.0f;
 
 struct CameraDefaults {
@@ -56,34 +47,20 @@ SbRotation RotationAbout(const SbVec3f& axis, float angle)
 
 const MessageMap& C3dView::ClassMessageMap()
 {
-    static const MessageMap map = MessageMapBuilder<C3dView, CTavView>()
+    static const MessageMap map = MessageMapBuilder<C3dView, CSceneView>()
                                       .OnCommand(ID_SOLID_SURFACE, &C3dView::OnSolidSurface)
                                       .OnUpdateCommandUI(ID_SOLID_SURFACE, &C3dView::OnUpdateSolidSurface)
                                       .OnCommand(ID_CLIP_LEVEL, &C3dView::OnClipLevel)
                                       .OnUpdateCommandUI(ID_CLIP_LEVEL, &C3dView::OnUpdateClipLevel)
                                       .OnCommand(ID_CLIP_LEGEND, &C3dView::OnClipLegend)
                                       .OnUpdateCommandUI(ID_CLIP_LEGEND, &C3dView::OnUpdateClipLegend)
-                                      .OnCommand(ID_CONTOUR_MODE, &C3dView::OnContourMode)
-                                      .OnUpdateCommandUI(ID_CONTOUR_MODE, &C3dView::OnUpdateContourMode)
-                                      .OnCommand(ID_RESOLUTION_HIGH, &C3dView::OnSceneResolutionHigh)
-                                      .OnUpdateCommandUI(ID_RESOLUTION_HIGH, &C3dView::OnUpdateSceneResolutionHigh)
-                                      .OnCommand(ID_RESOLUTION_MEDIUM, &C3dView::OnSceneResolutionMedium)
-                                      .OnUpdateCommandUI(ID_RESOLUTION_MEDIUM, &C3dView::OnUpdateSceneResolutionMedium)
-                                      .OnCommand(ID_RESOLUTION_LOW, &C3dView::OnSceneResolutionLow)
-                                      .OnUpdateCommandUI(ID_RESOLUTION_LOW, &C3dView::OnUpdateSceneResolutionLow)
-                                      .OnCommand(ID_DECIBELS_ON, &C3dView::OnDecibelsOn)
-                                      .OnUpdateCommandUI(ID_DECIBELS_ON, &C3dView::OnUpdateDecibelsOn)
-                                      .OnCommand(ID_DECIBELS_OFF, &C3dView::OnDecibelsOff)
-                                      .OnUpdateCommandUI(ID_DECIBELS_OFF, &C3dView::OnUpdateDecibelsOff)
-                                      .OnMessage(UM_PARAMETERS_CHANGED, &C3dView::OnParametersChanged)
-                                      .OnMessage(UM_3D_DATA_CHANGED, &C3dView::On3dDataChanged)
                                       .OnMessage(WM_COMMANDHELP, &C3dView::OnCommandHelp)
                                       .OnMessage(WM_HELPHITTEST, &C3dView::OnHelpHitTest)
                                       .Build();
     return map;
 }
 
-C3dView::C3dView() : CTavView(VIEW_3D)
+C3dView::C3dView() : CSceneView(VIEW_3D)
 {
     m_settings.viewMode = FrameViewMode();
     SetDefaultCamera();
@@ -161,43 +138,13 @@ void C3dView::OnInitialUpdate()
     RefreshView();
 }
 
-void C3dView::InstallPopupMenu()
-{
-    CMenu* options = m_viewMenu.GetSubMenu(kOptionsMenu);
-    if (options == nullptr) {
-        return;
-    }
-    SetPopupMenu(
-        options->Menu(), [this](QMenu& menu) { PreparePopupMenu(menu); },
-        [this](std::uint32_t id) { SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0); });
-}
-
 void C3dView::PreparePopupMenu(QMenu& menu)
 {
-    const bool decibels = m_settings.decibels != 0;
     const bool polar = IsPolar();
     SetPopupItemState(menu, ID_SOLID_SURFACE, true, m_settings.solidSurface != 0);
-    SetPopupItemState(menu, ID_CLIP_LEVEL, !decibels && !polar, false);
+    SetPopupItemState(menu, ID_CLIP_LEVEL, m_settings.decibels == 0 && !polar, false);
     SetPopupItemState(menu, ID_CLIP_LEGEND, !polar, !polar && m_settings.showLegend != 0);
-    SetPopupItemState(menu, ID_RESOLUTION_LOW, true, m_settings.resolution == kLow);
-    SetPopupItemState(menu, ID_RESOLUTION_MEDIUM, true, m_settings.resolution == kMedium);
-    SetPopupItemState(menu, ID_RESOLUTION_HIGH, true, m_settings.resolution == kHigh);
-    SetPopupItemState(menu, ID_DECIBELS_ON, true, decibels);
-    SetPopupItemState(menu, ID_DECIBELS_OFF, true, !decibels);
-}
-
-void C3dView::RefreshView()
-{
-    Build3dScene();
-    if (scene_.Top() == nullptr) {
-        Invalidate(TRUE);
-    }
-}
-
-SoCamera* C3dView::ActiveCamera() const
-{
-    SoCamera* camera = IvfGetActiveCamera();
-    return camera != nullptr ? camera : scene_.Camera();
+    PrepareChoiceItems(menu);
 }
 
 void C3dView::Build3dScene()
@@ -223,18 +170,9 @@ void C3dView::Build3dScene()
                 AutoRedrawPause pause(GetViewer());
                 const ModelScene::Choices choices{polar, decibels, m_settings.showLegend != 0, m_settings.contourMode != 0};
                 if (scene_.Build(*grid, nodes, *bands, choices)) {
-                    IvfSetSceneGraph(scene_.Top());
-                    if (SoQtFullViewer* viewer = GetViewer()) {
-                        viewer->setDecoration(FALSE);
-                        viewer->setCameraType(SoOrthographicCamera::getClassTypeId());
-                    }
-                    IvfViewAll();
-                    RestoreCamera();
-                    IvfSaveHomePosition();
+                    ShowNewScene(SoOrthographicCamera::getClassTypeId());
                 }
-                if (GetViewer() != nullptr && !IvfIsViewing()) {
-                    IvfSetViewing(true);
-                }
+                KeepViewing();
             }
         }
     } catch (const std::bad_alloc&) {
@@ -242,18 +180,6 @@ void C3dView::Build3dScene()
     }
     m_building = FALSE;
 }
-
-void C3dView::IvfSetSceneGraph(SoNode* scene)
-{
-    CIvfExaminerViewer::IvfSetSceneGraph(scene);
-}
-
-SoNode* C3dView::IvfGetSceneGraph() const
-{
-    return scene_.Top();
-}
-
-void C3dView::IvfReleaseSceneGraph() {}
 
 BOOL C3dView::SaveViewState(CRecordArchive* ar)
 {
@@ -283,29 +209,6 @@ BOOL C3dView::LoadViewState(CRecordArchive* ar)
     return TRUE;
 }
 
-void C3dView::OnUpdate(CView* sender, LPARAM hint, CObject* pHint)
-{
-    const UINT code = LOWORD(static_cast<std::uintptr_t>(hint));
-    if (code == UM_PARAMETERS_CHANGED) {
-        OnParametersChanged(0, 0);
-    } else if (code == UM_3D_DATA_CHANGED) {
-        On3dDataChanged(0, 0);
-    }
-    CTavView::OnUpdate(sender, hint, pHint);
-}
-
-LRESULT C3dView::OnParametersChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    ApplyDecibels(GetDocument() != nullptr && GetDocument()->IsMfdMode());
-    return 0;
-}
-
-LRESULT C3dView::On3dDataChanged(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    RefreshView();
-    return 0;
-}
-
 LRESULT C3dView::OnCommandHelp(WPARAM /*wParam*/, LPARAM lParam)
 {
     if (!IsPolar()) {
@@ -320,32 +223,6 @@ LRESULT C3dView::OnCommandHelp(WPARAM /*wParam*/, LPARAM lParam)
 LRESULT C3dView::OnHelpHitTest(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     return IsPolar() ? kPolarHelpTopic : 0;
-}
-
-void C3dView::ApplyDecibels(bool decibels)
-{
-    m_settings.decibels = decibels ? 1 : 0;
-    if (PoLinearValueLegend* legend = scene_.Legend()) {
-        RetitleClipLegend(*legend, decibels);
-    }
-    RefreshView();
-}
-
-void C3dView::OnDestroy()
-{
-    CTavView::OnDestroy();
-    CIvfExaminerViewer::IvfSetSceneGraph(nullptr);
-    IvfOnDestroy();
-    m_viewMenu.DestroyMenu();
-}
-
-void C3dView::OnPaint()
-{
-    const MainFrameViewServices* frame = GetMainFrameViewServices();
-    const bool printing = frame != nullptr && frame->IsPrinting();
-    IvfSetBackgroundColor(printing ? SbColor(1.0f, 1.0f, 1.0f) : SbColor(0.0f, 0.0f, 0.0f));
-    IvfOnPaint();
-    Default();
 }
 
 void C3dView::OnSolidSurface()
@@ -368,24 +245,7 @@ void C3dView::OnUpdateSolidSurface(CCmdUI* cmdUI)
 
 void C3dView::OnClipLevel()
 {
-    CTavDoc* document = GetDocument();
-    if (document != nullptr) {
-        document->Suspend();
-    }
-    CClipLevelDlg dialog(this);
-    dialog.m_caption = "ClipLevels for 3D Plots";
-    dialog.m_minLevel = 10;
-    dialog.m_maxLevel = 1000;
-    dialog.m_levelCount = m_settings.clipCount;
-    dialog.m_pLevels = m_settings.clipLevels;
-    dialog.m_pColors = m_settings.clipColors;
-    if (dialog.DoModal() == IDOK) {
-        m_settings.clipCount = dialog.m_levelCount;
-    }
-    if (document != nullptr) {
-        document->Resume();
-    }
-    RefreshView();
+    EditClipLevels("ClipLevels for 3D Plots");
 }
 
 void C3dView::OnUpdateClipLevel(CCmdUI* cmdUI)
@@ -408,69 +268,3 @@ void C3dView::OnUpdateClipLegend(CCmdUI* cmdUI)
     cmdUI->SetCheck(!IsPolar() && m_settings.showLegend != 0 ? 1 : 0);
 }
 
-void C3dView::OnContourMode()
-{
-    m_settings.contourMode = m_settings.contourMode != 0 ? 0 : 1;
-    scene_.SetContourMode(m_settings.contourMode != 0);
-}
-
-void C3dView::OnUpdateContourMode(CCmdUI* cmdUI)
-{
-    cmdUI->SetCheck(m_settings.contourMode != 0 ? 1 : 0);
-}
-
-void C3dView::SetSceneResolution(std::uint32_t resolution)
-{
-    m_settings.resolution = resolution;
-    RefreshView();
-}
-
-void C3dView::OnSceneResolutionHigh()
-{
-    SetSceneResolution(kHigh);
-}
-
-void C3dView::OnSceneResolutionMedium()
-{
-    SetSceneResolution(kMedium);
-}
-
-void C3dView::OnSceneResolutionLow()
-{
-    SetSceneResolution(kLow);
-}
-
-void C3dView::OnUpdateSceneResolutionHigh(CCmdUI* cmdUI)
-{
-    cmdUI->SetCheck(m_settings.resolution == kHigh ? 1 : 0);
-}
-
-void C3dView::OnUpdateSceneResolutionMedium(CCmdUI* cmdUI)
-{
-    cmdUI->SetCheck(m_settings.resolution == kMedium ? 1 : 0);
-}
-
-void C3dView::OnUpdateSceneResolutionLow(CCmdUI* cmdUI)
-{
-    cmdUI->SetCheck(m_settings.resolution == kLow ? 1 : 0);
-}
-
-void C3dView::OnDecibelsOn()
-{
-    ApplyDecibels(true);
-}
-
-void C3dView::OnDecibelsOff()
-{
-    ApplyDecibels(false);
-}
-
-void C3dView::OnUpdateDecibelsOn(CCmdUI* cmdUI)
-{
-    cmdUI->SetCheck(m_settings.decibels != 0 ? 1 : 0);
-}
-
-void C3dView::OnUpdateDecibelsOff(CCmdUI* cmdUI)
-{
-    cmdUI->SetCheck(m_settings.decibels == 0 ? 1 : 0);
-}

@@ -65,7 +65,7 @@ protected:
     {
         std::vector<CTavView*> views;
         CDocument* document = frame->GetActiveDocument();
-        for (POSITION at = document->GetFirstViewPosition(); at != nullptr;) {
+        for (POSITION at = document->GetFirstViewPosition(); at != 0;) {
             auto* view = dynamic_cast<CTavView*>(document->GetNextView(at));
             if (dynamic_cast<C3dView*>(view) != nullptr || dynamic_cast<C2dView*>(view) != nullptr) {
                 views.push_back(view);
@@ -153,12 +153,16 @@ TEST_F(SceneViewWorkspace, TheCaptureOfALiveModelViewShowsTheSurface)
     ASSERT_NE(view->GetViewer(), nullptr);
     frame->MDIGetActive()->MoveWindow(0, 0, 640, 520, TRUE);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->Widget()));
-    view->Invalidate(TRUE);
-    view->GetViewer()->scheduleRedraw();
-    QTest::qWait(300);
-
-    const std::unique_ptr<Dib> capture = CopyWindowToDIB(view->Widget(), PW_CLIENT);
+    // The viewer draws when the display gets to it: take captures until one shows the drawing.
+    std::unique_ptr<Dib> capture;
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            view->GetViewer()->scheduleRedraw();
+            capture = CopyWindowToDIB(view->Widget(), PW_CLIENT);
+            return capture != nullptr && ColourCount(capture->Image()) > 4;
+        },
+        5000);
     ASSERT_NE(capture, nullptr);
     capture->Image().save("/tmp/model3d-live-rectangular.png");
-    EXPECT_GT(ColourCount(capture->Image()), 4u);
+    EXPECT_TRUE(drawn) << "the capture is all but one colour";
 }
