@@ -96,7 +96,6 @@ void C3dView::RestoreCamera()
     }
     SettingsToCamera(*camera);
     camera->pointAt(SbVec3f(m_settings.cameraAxis));
-    camera->focalDistance = m_settings.focalDistance;
 }
 
 void C3dView::CameraToSettings()

@@ -143,26 +143,37 @@ TEST_F(SceneViewWorkspace, TwoModelViewsAndATopographicViewGetTheirCamerasBack)
     }
 }
 
-// The rectangular view's capture from its live viewer, as the window capture takes it.
-TEST_F(SceneViewWorkspace, TheCaptureOfALiveModelViewShowsTheSurface)
+// Each scene view's capture from its live viewer, as the window capture takes it.
+TEST_F(SceneViewWorkspace, TheCaptureOfALiveSceneViewShowsItsScene)
 {
-    frame->SendMessage(WM_COMMAND, ID_NEW_3D_RECTANGULAR);
-    Deliver();
-    auto* view = dynamic_cast<C3dView*>(frame->MDIGetActive()->GetActiveView());
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->GetViewer(), nullptr);
-    frame->MDIGetActive()->MoveWindow(0, 0, 640, 520, TRUE);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->Widget()));
-    // The viewer draws when the display gets to it: take captures until one shows the drawing.
-    std::unique_ptr<Dib> capture;
-    const bool drawn = QTest::qWaitFor(
-        [&] {
-            view->GetViewer()->scheduleRedraw();
-            capture = CopyWindowToDIB(view->Widget(), PW_CLIENT);
-            return capture != nullptr && ColourCount(capture->Image()) > 4;
-        },
-        5000);
-    ASSERT_NE(capture, nullptr);
-    capture->Image().save("/tmp/model3d-live-rectangular.png");
-    EXPECT_TRUE(drawn) << "the capture is all but one colour";
+    const struct {
+        UINT command;
+        const char* picture;
+    } cases[] = {
+        {ID_NEW_3D_RECTANGULAR, "/tmp/model3d-live-rectangular.png"},
+        {ID_NEW_3D_POLAR, "/tmp/model3d-live-polar.png"},
+        {ID_NEW_TOPOGRAPHIC, "/tmp/topographic-live.png"},
+    };
+    for (const auto& c : cases) {
+        frame->SendMessage(WM_COMMAND, c.command);
+        Deliver();
+        auto* view = dynamic_cast<CTavView*>(frame->MDIGetActive()->GetActiveView());
+        auto* part = dynamic_cast<CIvfViewerPart*>(view);
+        ASSERT_NE(part, nullptr) << c.picture;
+        ASSERT_NE(part->GetViewer(), nullptr);
+        frame->MDIGetActive()->MoveWindow(0, 0, 640, 520, TRUE);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->Widget()));
+        // The viewer draws when the display gets to it: take captures until one shows the drawing.
+        std::unique_ptr<Dib> capture;
+        const bool drawn = QTest::qWaitFor(
+            [&] {
+                part->GetViewer()->scheduleRedraw();
+                capture = CopyWindowToDIB(view->Widget(), PW_CLIENT);
+                return capture != nullptr && ColourCount(capture->Image()) > 4;
+            },
+            5000);
+        ASSERT_NE(capture, nullptr);
+        capture->Image().save(c.picture);
+        EXPECT_TRUE(drawn) << c.picture << ": the capture is all but one colour";
+    }
 }
