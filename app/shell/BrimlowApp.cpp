@@ -11,12 +11,7 @@
 #include "shell/ActiveDocTemplate.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewKindRows.h"
-#include "views/BeamData.h"
-#include "views/PolarView.h"
-#include "views/PrflView.h"
-#include "views/TavView.h"
-#include "views/TimeStatView.h"
-#include "views/ViewFrame.h"
+#include "shell/ViewTemplates.h"
 #include "win32/WindowTypes.h"
 
 #include <QCoreApplication>
@@ -40,63 +35,9 @@ constexpr DWORD kCommandHelpBase = 0x10000;
 constexpr WORD kRegistrationOrder[] = {VIEW_RECTANGULAR, VIEW_POLAR,  VIEW_3D,    VIEW_TOPOGRAPHIC,
                                        VIEW_BEAM_STATISTICS, VIEW_POWER, VIEW_NOTES, VIEW_TIME_STATISTICS};
 
-// Each kind's windows are told apart by the kind their view was made for.
-template <WORD Kind>
-bool IsViewOfKind(const CView* view)
-{
-    const auto* tavView = dynamic_cast<const CTavView*>(view);
-    return tavView != nullptr && tavView->GetViewKind() == Kind;
-}
-
-// The view class of a kind; kinds whose view is not built yet get the plain base view.
-template <WORD Kind>
-CTavView* MakeView()
-{
-    if constexpr (Kind == VIEW_RECTANGULAR) {
-        return new CPrflView;
-    } else if constexpr (Kind == VIEW_POLAR) {
-        return new CPolarView;
-    } else if constexpr (Kind == VIEW_TIME_STATISTICS) {
-        return new CTimeStatView;
-    } else if constexpr (Kind == VIEW_BEAM_STATISTICS) {
-        return new CBeamData;
-    } else {
-        return new CTavView(Kind);
-    }
-}
-
-template <WORD Kind>
-CActiveDocTemplate* MakeTemplate(UINT resourceId)
-{
-    return new CActiveDocTemplate(
-        resourceId, [] { return new CBrimlow32Doc; }, [] { return new CViewFrame; }, [] { return MakeView<Kind>(); });
-}
-
-struct KindFactory {
-    WORD kind;
-    CActiveDocTemplate* (*make)(UINT);
-    ViewClassTest viewClass;
-};
-
-constexpr KindFactory kFactories[] = {
-    {VIEW_RECTANGULAR, &MakeTemplate<VIEW_RECTANGULAR>, &IsViewOfKind<VIEW_RECTANGULAR>},
-    {VIEW_POLAR, &MakeTemplate<VIEW_POLAR>, &IsViewOfKind<VIEW_POLAR>},
-    {VIEW_3D, &MakeTemplate<VIEW_3D>, &IsViewOfKind<VIEW_3D>},
-    {VIEW_TOPOGRAPHIC, &MakeTemplate<VIEW_TOPOGRAPHIC>, &IsViewOfKind<VIEW_TOPOGRAPHIC>},
-    {VIEW_BEAM_STATISTICS, &MakeTemplate<VIEW_BEAM_STATISTICS>, &IsViewOfKind<VIEW_BEAM_STATISTICS>},
-    {VIEW_POWER, &MakeTemplate<VIEW_POWER>, &IsViewOfKind<VIEW_POWER>},
-    {VIEW_NOTES, &MakeTemplate<VIEW_NOTES>, &IsViewOfKind<VIEW_NOTES>},
-    {VIEW_TIME_STATISTICS, &MakeTemplate<VIEW_TIME_STATISTICS>, &IsViewOfKind<VIEW_TIME_STATISTICS>},
-};
-
 const ViewKindRow& RowOf(WORD kind)
 {
     return *std::find_if(kViewKindRows.begin(), kViewKindRows.end(), [kind](const ViewKindRow& row) { return row.kind == kind; });
-}
-
-const KindFactory& FactoryOf(WORD kind)
-{
-    return *std::find_if(std::begin(kFactories), std::end(kFactories), [kind](const KindFactory& f) { return f.kind == kind; });
 }
 
 // The manual beside the program: ../share/tessarine-viewer/help/index.html from its folder.
@@ -129,14 +70,13 @@ void CBrimlow32App::RegisterTemplates(CMainFrame*& frame)
 {
     for (const WORD kind : kRegistrationOrder) {
         const ViewKindRow& row = RowOf(kind);
-        const KindFactory& factory = FactoryOf(kind);
-        CActiveDocTemplate* docTemplate = factory.make(row.templateId);
+        CActiveDocTemplate* docTemplate = MakeViewTemplate(kind, row.templateId);
         AddDocTemplate(docTemplate);
         if (frame == nullptr) {
             frame = new CMainFrame;
             m_pMainWnd = frame;
         }
-        frame->RegisterViewKind(kind, docTemplate, factory.viewClass, row.maxOpen, row.limitMessage);
+        frame->RegisterViewKind(kind, docTemplate, ViewClassOf(kind), row.maxOpen, row.limitMessage);
         if (kind == VIEW_RECTANGULAR) {
             frame->SetViewOptions(kDocumentRecordType, TRUE, TRUE);
         }

@@ -10,3 +10,8 @@ constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
 constexpr UINT HELP_FINDER = 0x000B;
 // The search by keyword; data 0 is the empty keyword (the search alone).
 constexpr UINT HELP_PARTIALKEY = 0x0105;
+
+// Context help asked of a window: a help command (lParam the topic, 0 for the window's own) and a
+// help hit test; a window that answers with a topic takes the request.
+constexpr UINT WM_COMMANDHELP = 0x0365;
+constexpr UINT WM_HELPHITTEST = 0x0366;

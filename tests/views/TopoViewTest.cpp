@@ -1,5 +1,5 @@
+#include "BeamDoc.h"
 #include "support/RecordImage.h"
-#include "support/ViewHarness.h"
 
 #include "chart3d/PoLinearValueLegend.h"
 #include "chart3d/PoMeshFilled.h"
@@ -13,44 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-// A document whose 3D set is a Gaussian beam over N = 8 scans; MFD mode on request.
-class BeamDoc : public HarnessDoc {
-public:
-    BOOL Make3DGrid(int resolution, int* nTheta, int* nScans, float** theta, float** phi, float** values) override
-    {
-        const int steps[] = {27, 12, 6};
-        if (resolution < 0 || resolution > 2) {
-            return FALSE;
-        }
-        *nTheta = 3240 / steps[resolution] + 1;
-        *nScans = 9;
-        *theta = new float[static_cast<std::size_t>(*nTheta)];
-        *phi = new float[9];
-        *values = new float[static_cast<std::size_t>(*nTheta) * 9];
-        for (int i = 0; i < *nTheta; ++i) {
-            (*theta)[i] = -90.0f + 180.0f * static_cast<float>(i) / static_cast<float>(*nTheta - 1);
-            for (int k = 0; k < 9; ++k) {
-                const float t = (*theta)[i] / 20.0f;
-                (*values)[i * 9 + k] = 4000.0f * std::exp(-t * t);
-            }
-        }
-        for (int k = 0; k < 9; ++k) {
-            (*phi)[k] = static_cast<float>(k) * kPi / 8;
-        }
-        return TRUE;
-    }
-    BOOL IsMfdMode() override { return mfd; }
-    float GetAngleRange(int) override { return 90.0f; }
-
-    BOOL mfd = FALSE;
-};
 
 class TopoViewTest : public ::testing::Test, protected ViewHarness {
 protected:
