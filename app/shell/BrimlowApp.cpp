@@ -10,6 +10,7 @@
 #include "services/ShellOpenService.h"
 #include "shell/ActiveDocTemplate.h"
 #include "shell/MainFrame.h"
+#include "shell/ViewClassTable.h"
 #include "shell/ViewKindRows.h"
 #include "views/TavView.h"
 #include "views/ViewFrame.h"
@@ -49,7 +50,7 @@ CActiveDocTemplate* MakeTemplate(UINT resourceId)
 {
     return new CActiveDocTemplate(
         resourceId, [] { return new CBrimlow32Doc; }, [] { return new CViewFrame; },
-        [] { return new CTavView(Kind); });
+        [] { return CreateViewOfKind(Kind); });
 }
 
 struct KindFactory {
@@ -130,10 +131,15 @@ BOOL CBrimlow32App::InitInstance()
     SetRegistryKey("Quorvane");
     std::setlocale(LC_NUMERIC, "C");
     LoadStdProfileSettings(kRecentFiles);
-    CMainFrame* frame = nullptr;
-    RegisterTemplates(frame);
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
+    return Start(commandLine);
+}
+
+BOOL CBrimlow32App::Start(const CCommandLineInfo& commandLine)
+{
+    CMainFrame* frame = nullptr;
+    RegisterTemplates(frame);
     if (!frame->StartUp(commandLine)) {
         return FALSE;
     }
