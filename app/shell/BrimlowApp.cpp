@@ -90,10 +90,15 @@ BOOL CBrimlow32App::InitInstance()
     SetRegistryKey("Quorvane");
     std::setlocale(LC_NUMERIC, "C");
     LoadStdProfileSettings(kRecentFiles);
-    CMainFrame* frame = nullptr;
-    RegisterTemplates(frame);
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
+    return Start(commandLine);
+}
+
+BOOL CBrimlow32App::Start(const CCommandLineInfo& commandLine)
+{
+    CMainFrame* frame = nullptr;
+    RegisterTemplates(frame);
     if (!frame->StartUp(commandLine)) {
         return FALSE;
     }

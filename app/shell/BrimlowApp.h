@@ -4,6 +4,7 @@
 #include "mfc/CWinApp.h"
 #include "win32/HelpCommands.h"
 
+class CCommandLineInfo;
 class CDocument;
 class CMainFrame;
 
@@ -16,6 +17,8 @@ public:
     CBrimlow32App();
 
     BOOL InitInstance() override;
+    // The templates, the main window and the file or File Open the command line asks for.
+    BOOL Start(const CCommandLineInfo& commandLine);
     BOOL OnIdle(LONG count) override;
     // Through the main frame's workspace reader; a file that cannot be read leaves a new, empty
     // document. The active document afterwards.

@@ -14,6 +14,7 @@
 #include "services/ClipboardService.h"
 
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QScreen>
 
 namespace {
@@ -51,11 +52,16 @@ const MessageMap& CTavFrame::ClassMessageMap()
                                       .OnUpdateCommandUI(ID_NEW_RECTANGULAR, &CTavFrame::OnUpdateNewRectangularView)
                                       .OnCommand(ID_NEW_NOTES, &CTavFrame::OnNewNotes)
                                       .OnUpdateCommandUI(ID_NEW_NOTES, &CTavFrame::OnUpdateNewNotes)
+                                      .OnCommand(ID_FILE_PRINT, &CTavFrame::OnFilePrint)
+                                      .OnUpdateCommandUI(ID_FILE_PRINT, &CTavFrame::OnUpdateFilePrint)
+                                      .OnCommand(ID_FILE_PRINT_SETUP, &CTavFrame::OnFilePrintSetup)
                                       .Build();
     return map;
 }
 
 CTavFrame::CTavFrame() = default;
+
+CTavFrame::~CTavFrame() = default;
 
 CTavDoc* CTavFrame::GetActiveTavDoc()
 {

@@ -11,6 +11,9 @@
 #include "views/ViewKind.h"
 
 #include <array>
+#include <memory>
+
+class QPrinter;
 
 class CTavDoc;
 class CTavView;
@@ -29,6 +32,7 @@ public:
     static constexpr int kMaxOpenViews = 20;
 
     CTavFrame();
+    ~CTavFrame() override;
 
     virtual CDocument* OpenWorkspace(LPCTSTR path) = 0;
     virtual BOOL SaveWorkspace(LPCTSTR path) = 0;
@@ -96,6 +100,12 @@ protected:
     void OnUpdateNewRectangularView(CCmdUI* cmdUI);
     void OnNewNotes();
     void OnUpdateNewNotes(CCmdUI* cmdUI);
+    // Prints the active child window whole (Selection) or the main window's client area, one job
+    // per copy; the first failed copy is reported and ends the command.
+    void OnFilePrint();
+    void OnUpdateFilePrint(CCmdUI* cmdUI);
+    // Page and printer settings kept for the following print jobs.
+    void OnFilePrintSetup();
 
     CTavDoc* GetActiveTavDoc();
     // Moves the main window to the placement record's rectangle.
@@ -106,4 +116,11 @@ private:
     BOOL PassesDocumentGates(WORD kind, CTavDoc& document) const;
     void BackupTick(CTavDoc& document);
     void AskToClearClipboard();
+    QPrinter& Printer();
+    bool HasSceneView();
+    // The scene views draw on white while the printing flag is set; they redraw at once.
+    void RedrawForPrinting();
+
+    // The printer every print job and Print Setup use, made at the first use.
+    std::unique_ptr<QPrinter> m_printer;
 };

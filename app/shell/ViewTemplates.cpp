@@ -4,7 +4,9 @@
 #include "shell/ActiveDocTemplate.h"
 #include "views/BeamData.h"
 #include "views/Model3dView.h"
+#include "views/NoteView.h"
 #include "views/PolarView.h"
+#include "views/PowerView.h"
 #include "views/PrflView.h"
 #include "views/TimeStatView.h"
 #include "views/TopoView.h"
@@ -23,7 +25,7 @@ bool IsViewOfKind(const CView* view)
     return tavView != nullptr && tavView->GetViewKind() == Kind;
 }
 
-// The kind's own view class; the base view for kinds without one yet.
+// The kind's own view class; the base view for a kind without one.
 template <WORD Kind>
 CView* MakeView()
 {
@@ -40,6 +42,18 @@ template <>
 CView* MakeView<VIEW_POLAR>()
 {
     return new CPolarView;
+}
+
+template <>
+CView* MakeView<VIEW_POWER>()
+{
+    return new CPowerView;
+}
+
+template <>
+CView* MakeView<VIEW_NOTES>()
+{
+    return new CNoteView;
 }
 
 template <>

@@ -263,15 +263,18 @@ void CTavView::OnEditCopy()
         return;
     }
     UpdateWindow();
-    RECT client{};
-    GetClientRect(&client);
-    const QPoint origin = Widget()->mapToGlobal(QPoint(0, 0));
-    const RECT screen{origin.x(), origin.y(), origin.x() + client.right, origin.y() + client.bottom};
+    // The view's own rendering, so that a window or menu over it is not what gets copied.
     ClipboardContent content;
-    if (const std::unique_ptr<Dib> picture = CopyScreenToDIB(screen)) {
+    if (const std::unique_ptr<Dib> picture = CopyWindowToDIB(Widget(), PW_CLIENT)) {
         content.picture = picture->Image();
     }
+    content.text = ClipboardText();
     Clipboard().Put(content);
+}
+
+std::string CTavView::ClipboardText()
+{
+    return {};
 }
 
 void CTavView::OnUpdateDataCollection(CCmdUI* cmdUI)

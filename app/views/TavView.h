@@ -4,6 +4,8 @@
 #include "mfc/CFormView.h"
 #include "views/ViewPlacement.h"
 
+#include <string>
+
 class CCmdUI;
 class CMDIChildWnd;
 class CTavDoc;
@@ -65,8 +67,10 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
 
-    // The picture of the view's client area on the screen, to the clipboard.
+    // The picture of the view's client area, with the view's text beside it, to the clipboard.
     void OnEditCopy();
+    // The text a view puts on the clipboard beside its picture; none by default.
+    virtual std::string ClipboardText();
     void OnUpdateDataCollection(CCmdUI* cmdUI);
     void OnResolutionHigh();
     void OnResolutionMedium();

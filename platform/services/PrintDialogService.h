@@ -2,6 +2,7 @@
 
 #include "win32/ServiceSlot.h"
 
+#include <cstdint>
 #include <optional>
 
 class QPrinter;
@@ -23,6 +24,9 @@ public:
     virtual std::optional<PrintChoice> ShowPrintDialog(QPrinter& printer) = 0;
     // Page and printer settings kept for later print jobs; false when cancelled.
     virtual bool ShowPrintSetup(QPrinter& printer) = 0;
+    // The error code of the last dialog that failed rather than being cancelled; 0 for none (the
+    // Qt dialogs know no failure of their own).
+    virtual std::uint32_t ExtendedError() const { return 0; }
 };
 
 ServiceSlot<PrintDialogService>& PrintDialogServiceSlot();

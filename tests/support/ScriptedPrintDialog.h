@@ -30,7 +30,10 @@ public:
         return setupAccepted;
     }
 
+    std::uint32_t ExtendedError() const override { return extendedError; }
+
     std::optional<PrintChoice> choice = PrintChoice{1, false};
+    std::uint32_t extendedError = 0;
     std::string pdfPath;
     bool setupAccepted = true;
     int printDialogs = 0;

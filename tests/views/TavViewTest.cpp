@@ -7,6 +7,8 @@
 
 #include <QMdiSubWindow>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,10 +133,20 @@ TEST_F(TavViewTest, CopyPutsThePictureOfTheClientAreaUnlessTheFrameIsMinimised)
     main->SendMessage(WM_COMMAND, ID_EDIT_COPY);
     ASSERT_EQ(clipboard.puts.size(), 1u);
     const QImage& picture = clipboard.puts[0].picture;
-    if (!picture.isNull()) {
-        EXPECT_EQ(picture.size(), view->Widget()->size());
-    }
+    ASSERT_FALSE(picture.isNull()) << "the view's own rendering, wherever it is on the screen";
+    EXPECT_EQ(picture.size(), view->Widget()->size());
+    EXPECT_TRUE(clipboard.puts[0].text.empty()) << "the base view adds no text";
     qobject_cast<QMdiSubWindow*>(main->MDIGetActive()->Widget())->showMinimized();
     main->SendMessage(WM_COMMAND, ID_EDIT_COPY);
     EXPECT_EQ(clipboard.puts.size(), 1u) << "Copy is disabled while the frame is minimised";
+}
+
+TEST_F(TavViewTest, CopyReachesTheSystemClipboard)
+{
+    QGuiApplication::clipboard()->clear();
+    main->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    const QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), view->Widget()->size());
+    QGuiApplication::clipboard()->clear();
 }

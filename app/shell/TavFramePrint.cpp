@@ -1,0 +1,83 @@
+#include "shell/TavFrame.h"
+
+#include "dib/DibApi.h"
+#include "document/SuspendedDocument.h"
+#include "mfc/CCmdUI.h"
+#include "mfc/CMDIChildWnd.h"
+#include "mfc/CWinApp.h"
+#include "services/MessageBoxService.h"
+#include "services/PrintDialogService.h"
+#include "shell/PrintDialogError.h"
+#include "win32/MessageBoxStyles.h"
+
+#include <QPrinter>
+#include <QWidget>
+
+QPrinter& CTavFrame::Printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>();
+    }
+    return *m_printer;
+}
+
+bool CTavFrame::HasSceneView()
+{
+    return FindView(VIEW_3D) != nullptr || FindView(VIEW_TOPOGRAPHIC) != nullptr;
+}
+
+void CTavFrame::RedrawForPrinting()
+{
+    if (HasSceneView()) {
+        Widget()->repaint();
+    } else {
+        UpdateWindow();
+    }
+}
+
+void CTavFrame::OnFilePrint()
+{
+    CTavDoc* document = GetActiveTavDoc();
+    if (document == nullptr) {
+        return;
+    }
+    CMDIChildWnd* child = MDIGetActive();
+    const SuspendedDocument suspended(*document);
+    QPrinter& printer = Printer();
+    const std::optional<PrintChoice> choice = PrintDialogs().ShowPrintDialog(printer);
+    if (!choice) {
+        if (const std::uint32_t error = PrintDialogs().ExtendedError()) {
+            ShowMessageBox(PrintDialogErrorText(error), AfxGetAppName(), MB_OK);
+        }
+        return;
+    }
+    const bool wholeChild = choice->selection && child != nullptr && child->Widget() != nullptr;
+    QWidget* window = wholeChild ? child->Widget() : Widget();
+    const WORD area = wholeChild ? PW_WINDOW : PW_CLIENT;
+    m_printing = TRUE;
+    RedrawForPrinting();
+    // The window stays enabled while it is captured: a disabled window would print greyed. No
+    // input reaches it meanwhile, since the loop does not run during a copy.
+    for (int copy = 0; copy < choice->copies; ++copy) {
+        Widget()->raise();
+        UpdateWindow();
+        const int result = PrintWindow(printer, window, area, PW_BESTFIT, AfxGetAppName());
+        if (result != DIB_ERROR_NONE) {
+            DIBError(result);
+            break;
+        }
+    }
+    m_printing = FALSE;
+    Widget()->raise();
+    RedrawForPrinting();
+}
+
+void CTavFrame::OnUpdateFilePrint(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(GetActiveDocument() != nullptr ? TRUE : FALSE);
+}
+
+void CTavFrame::OnFilePrintSetup()
+{
+    PrintDialogs().ShowPrintSetup(Printer());
+}

@@ -1,0 +1,153 @@
+#include "document/BrimlowDoc.h"
+#include "resources/DialogTemplates.h"
+#include "resources/FrameResources.h"
+#include "resources/StringTable.h"
+#include "shell/BackupFile.h"
+#include "shell/BrimlowApp.h"
+#include "shell/MainFrame.h"
+#include "support/ScriptedFileDialog.h"
+#include "support/ScriptedMessageBox.h"
+#include "support/TemporaryFolder.h"
+#include "views/NoteView.h"
+#include "views/PowerView.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program's application object started as from a command line, in a profile and state
+// folder of its own, with scripted message boxes and file dialogs.
+class AppStart : public ::testing::Test {
+protected:
+    AppStart()
+    {
+        ::setenv("XDG_CONFIG_HOME", (fs::path(folder.Path()) / "config").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (fs::path(folder.Path()) / "state").c_str(), 1);
+        InstallStringTable();
+        InstallFrameResources();
+        InstallDialogTemplates();
+        app.SetRegistryKey("Quorvane");
+    }
+    ~AppStart() override
+    {
+        app.CloseAllDocuments(TRUE);
+        if (CWnd* main = app.m_pMainWnd) {
+            main->DestroyWindow();
+        }
+        QCoreApplication::processEvents();
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_STATE_HOME");
+    }
+
+    bool StartWith(std::vector<std::string> arguments)
+    {
+        CCommandLineInfo commandLine;
+        commandLine.Parse(arguments);
+        return app.Start(commandLine) != FALSE;
+    }
+
+    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app.m_pMainWnd); }
+
+    std::string PathOf(const std::string& name) const { return folder.Path() + "/" + name; }
+
+    TemporaryFolder folder;
+    CBrimlow32App app;
+    ScriptedMessageBox boxes;
+    ScriptedFileDialog fileDialogs;
+};
+
+TEST_F(AppStart, WithoutAnArgumentFileOpenComesAfterTheWindowShows)
+{
+    ASSERT_TRUE(StartWith({}));
+    EXPECT_TRUE(Frame()->Widget()->isVisible());
+    EXPECT_TRUE(fileDialogs.shown.empty()) << "the dialog waits for the loop";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fileDialogs.shown.size(), 1u);
+    EXPECT_EQ(Frame()->GetActiveDocument(), nullptr) << "a cancelled Open leaves no document";
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AppStart, AWorkspacePathIsOpenedWithoutADialog)
+{
+    ASSERT_TRUE(StartWith({TAV_SAMPLE}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fileDialogs.shown.empty());
+    auto* doc = dynamic_cast<CBrimlow32Doc*>(Frame()->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_settings.azimuthScans, 50);
+    EXPECT_NE(Frame()->FindView(VIEW_RECTANGULAR), nullptr);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AppStart, AnUnreadableFileGivesTheReadersMessageAndANewEmptyDocument)
+{
+    const std::string path = PathOf("not-ours.kvd");
+    std::ofstream(path) << "plain text, no workspace";
+    ASSERT_TRUE(StartWith({path}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Not a Quorvane File");
+    auto* doc = dynamic_cast<CBrimlow32Doc*>(Frame()->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_settings.azimuthScans, CBrimlow32Doc().m_settings.azimuthScans);
+    EXPECT_TRUE(doc->GetPathName().empty());
+    EXPECT_NE(Frame()->FindView(VIEW_RECTANGULAR), nullptr);
+    EXPECT_TRUE(fileDialogs.shown.empty());
+}
+
+TEST_F(AppStart, ABackupLeftByAnEarlierRunIsOfferedAndDeletedOnNo)
+{
+    ASSERT_TRUE(MakeBackupFolder());
+    fs::copy_file(TAV_SAMPLE, BackupFilePath());
+    boxes.answers = {IDNO};
+    ASSERT_TRUE(StartWith({TAV_SAMPLE}));
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown[0].text, "Automatic backup file exists\nSave data");
+    EXPECT_EQ(boxes.shown[0].caption, "Backup File");
+    EXPECT_FALSE(BackupFileExists());
+}
+
+TEST_F(AppStart, WithoutABackupNoQuestionIsAsked)
+{
+    ASSERT_TRUE(StartWith({TAV_SAMPLE}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AppStart, PowerAndNotesViewsRoundTripThroughAWorkspace)
+{
+    ASSERT_TRUE(StartWith({TAV_SAMPLE}));
+    CMainFrame* frame = Frame();
+    auto* power = dynamic_cast<CPowerView*>(frame->OpenView(VIEW_POWER));
+    ASSERT_NE(power, nullptr);
+    power->m_settings.coneMask = 3;
+    power->m_settings.dataColor = 0x0000FF;
+    auto* notes = dynamic_cast<CNoteView*>(frame->OpenView(VIEW_NOTES));
+    ASSERT_NE(notes, nullptr);
+    notes->GetEditControl().SetTextBytes("Core 9 \xB5m\r\nCleaved twice");
+    const std::string path = PathOf("round-trip.kvd");
+    ASSERT_TRUE(frame->SaveWorkspace(path.c_str()));
+    app.CloseAllDocuments(TRUE);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->GetActiveDocument(), nullptr);
+
+    ASSERT_NE(frame->OpenWorkspace(path.c_str()), nullptr);
+    auto* powerRead = dynamic_cast<CPowerView*>(frame->FindView(VIEW_POWER));
+    ASSERT_NE(powerRead, nullptr);
+    EXPECT_EQ(powerRead->m_settings.coneMask, 3u);
+    EXPECT_EQ(powerRead->m_settings.dataColor, 0x0000FFu);
+    auto* notesRead = dynamic_cast<CNoteView*>(frame->FindView(VIEW_NOTES));
+    ASSERT_NE(notesRead, nullptr);
+    EXPECT_EQ(notesRead->GetEditControl().GetTextBytes(), "Core 9 \xB5m\r\nCleaved twice");
+    EXPECT_NE(frame->FindView(VIEW_RECTANGULAR), nullptr);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+} // namespace
