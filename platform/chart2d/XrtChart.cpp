@@ -1,6 +1,6 @@
 #include "chart2d/XrtChart.h"
 
-#include "chart2d/ChartFontSpec.h"
+#include "chart2d/ChartFontText.h"
 
 #include <array>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "chart2d/ChartFontSpec.h"
+#include "chart2d/ChartFontText.h"
 
 #include <QString>
 #include <QStringList>
 
-std::optional<QFont> ParseChartFont(const std::string& spec)
+std::optional<QFont> ParseChartFont(const std::string& text)
 {
-    const QStringList parts = QString::fromStdString(spec).split(',');
+    const QStringList parts = QString::fromStdString(text).split(',');
     if (parts.size() != 3 || parts[0].trimmed().isEmpty()) {
         return std::nullopt;
     }

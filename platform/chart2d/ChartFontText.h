@@ -6,4 +6,4 @@
 
 // A chart font given as "face,size,weight": size in points (above 0), weight "bold" or
 // "normal". Null for any other text.
-std::optional<QFont> ParseChartFont(const std::string& spec);
+std::optional<QFont> ParseChartFont(const std::string& text);
