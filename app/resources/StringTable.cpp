@@ -30,6 +30,7 @@ const StringResource kStrings[] = {
     {36, "Logarithmic Amplitude (cnts) "},
     {37, "Amplitude (Relative units) × 10^ %d"},
     {38, "Amplitude normalized (Relative units) × 10^ %d"},
+    {43, "Signal is saturated !\nDo you want to repeat the 3D measurement\n with a lower signal gain?"},
     {46, "Logarithmic Amplitude (dB) "},
     {47, "Logarithmic Intensity (%s/sr)"},
     {106, "QM3761\nQM3761\nQM3761 Data\nQM3761 Data File (*.kvd)\n.kvd\nQM3761.Document\nQM3761 Data"},
