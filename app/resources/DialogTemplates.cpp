@@ -176,6 +176,70 @@ const DialogItemTemplate kColorsItems[] = {
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 112, 24, 50, 14},
 };
 
+// The spins beside the edits are small vertical scroll bars; only their arrows act.
+const DialogItemTemplate kTimeStatAxesItems[] = {
+    {IDC_STATIC, DialogControlKind::GroupBox, "Y Axis", 7, 7, 92, 68},
+    {IDC_STATIC, DialogControlKind::Static, "Min", 14, 20, 20, 8},
+    {IDC_TS_Y_MIN, DialogControlKind::Edit, "", 36, 18, 48, 12},
+    {IDC_TS_Y_MIN_SPIN, DialogControlKind::VScrollBar, "", 84, 18, 8, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Max", 14, 36, 20, 8},
+    {IDC_TS_Y_MAX, DialogControlKind::Edit, "", 36, 34, 48, 12},
+    {IDC_TS_Y_MAX_SPIN, DialogControlKind::VScrollBar, "", 84, 34, 8, 12},
+    {IDC_TS_Y_AUTO, DialogControlKind::CheckBox, "&Auto", 36, 54, 40, 10},
+    {IDC_STATIC, DialogControlKind::GroupBox, "X Axis", 105, 7, 138, 68},
+    {IDC_STATIC, DialogControlKind::Static, "Min", 112, 20, 24, 8},
+    {IDC_TS_X_MIN, DialogControlKind::Edit, "", 138, 18, 48, 12},
+    {IDC_TS_X_MIN_SPIN, DialogControlKind::VScrollBar, "", 186, 18, 8, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Max", 112, 36, 24, 8},
+    {IDC_TS_X_MAX, DialogControlKind::Edit, "", 138, 34, 48, 12},
+    {IDC_TS_X_MAX_SPIN, DialogControlKind::VScrollBar, "", 186, 34, 8, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Units", 112, 54, 24, 8},
+    {IDC_TS_X_UNITS, DialogControlKind::ComboBox, "", 138, 52, 56, 12},
+    {IDC_TS_X_AUTO, DialogControlKind::CheckBox, "Au&to", 202, 54, 36, 10},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 66, 80, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 134, 80, 50, 14},
+};
+
+const DialogItemTemplate kTimeStatTimingItems[] = {
+    {IDC_STATIC, DialogControlKind::GroupBox, "Automatic Data Collection", 7, 7, 243, 50},
+    {IDC_STATIC, DialogControlKind::Static, "Rate", 14, 22, 34, 8},
+    {IDC_TS_RATE, DialogControlKind::Edit, "", 50, 20, 44, 12},
+    {IDC_TS_RATE_SPIN, DialogControlKind::VScrollBar, "", 94, 20, 8, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Units", 112, 22, 22, 8},
+    {IDC_TS_RATE_UNIT, DialogControlKind::ComboBox, "", 136, 20, 76, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Duration", 14, 39, 34, 8},
+    {IDC_TS_DURATION, DialogControlKind::Edit, "", 50, 37, 44, 12},
+    {IDC_TS_DURATION_SPIN, DialogControlKind::VScrollBar, "", 94, 37, 8, 12},
+    {IDC_STATIC, DialogControlKind::Static, "Units", 112, 39, 22, 8},
+    {IDC_TS_DURATION_UNIT, DialogControlKind::ComboBox, "", 136, 37, 76, 12},
+    {IDC_STATIC, DialogControlKind::GroupBox, "Manual Data Collection", 7, 62, 243, 34},
+    {IDC_TS_MANUAL, DialogControlKind::CheckBox, "&Manual", 14, 77, 50, 10},
+    {IDC_STATIC, DialogControlKind::Static, "Number of Points", 80, 78, 62, 8},
+    {IDC_TS_POINTS, DialogControlKind::Edit, "", 146, 76, 44, 12},
+    {IDC_TS_POINTS_SPIN, DialogControlKind::VScrollBar, "", 190, 76, 8, 12},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 70, 103, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 136, 103, 50, 14},
+};
+
+// The radio texts of the right group become the curve names, so they get the width.
+const DialogItemTemplate kTimeStatParamsItems[] = {
+    {IDC_TSP_PARAMETER, DialogControlKind::ComboBox, "", 7, 7, 80, 12},
+    {IDC_TSP_CLIP_GROUP, DialogControlKind::GroupBox, "Cliplevel", 7, 24, 80, 64},
+    {IDC_TSP_CLIP_PRESET1, DialogControlKind::RadioButton, "50", 14, 36, 66, 10, WS_GROUP | BS_AUTORADIOBUTTON},
+    {IDC_TSP_CLIP_PRESET2, DialogControlKind::RadioButton, "135", 14, 48, 66, 10, BS_AUTORADIOBUTTON},
+    {IDC_TSP_CLIP_PRESET3, DialogControlKind::RadioButton, "500", 14, 60, 66, 10, BS_AUTORADIOBUTTON},
+    {IDC_TSP_CLIP_USER, DialogControlKind::RadioButton, "User", 14, 72, 42, 10, BS_AUTORADIOBUTTON},
+    {IDC_TSP_USER_VALUE, DialogControlKind::Edit, "", 57, 71, 26, 12, WS_GROUP},
+    {IDC_STATIC, DialogControlKind::GroupBox, "Display && Color", 92, 7, 156, 64},
+    {IDC_TSP_AXIS0, DialogControlKind::RadioButton, "Apr0", 97, 20, 132, 10, WS_GROUP | BS_AUTORADIOBUTTON},
+    {IDC_TSP_AXIS1, DialogControlKind::RadioButton, "Apr1", 97, 36, 132, 10, BS_AUTORADIOBUTTON},
+    {IDC_TSP_AXIS_BOTH, DialogControlKind::RadioButton, "Both", 97, 52, 132, 10, BS_AUTORADIOBUTTON},
+    {IDC_TSP_COLOR0, DialogControlKind::PushButton, "", 232, 19, 12, 12, WS_GROUP},
+    {IDC_TSP_COLOR1, DialogControlKind::PushButton, "", 232, 35, 12, 12},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 70, 92, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 136, 92, 50, 14},
+};
+
 const DialogTemplate kTemplates[] = {
     {IDD_ABOUTBOX, "About Tessarine", 284, 122, kDialogFont, 8, kAboutItems, std::size(kAboutItems)},
     {IDD_SENSITIVITY, "Sensitivity", 270, 134, kDialogFont, 8, kSensitivityItems, std::size(kSensitivityItems)},
@@ -195,6 +259,10 @@ const DialogTemplate kTemplates[] = {
     {IDD_REPLAY, "Replay", 212, 28, kDialogFont, 8, kReplayItems, std::size(kReplayItems)},
     {IDD_CROSS_SECTIONS, "Computed Cross Sections", 262, 120, kDialogFont, 8, kCrossSectionsItems,
      std::size(kCrossSectionsItems)},
+    {IDD_TIME_STAT_AXES, "Time Stat Axes", 250, 98, kDialogFont, 8, kTimeStatAxesItems, std::size(kTimeStatAxesItems)},
+    {IDD_TIME_STAT_TIMING, "Time Stat Timing", 257, 123, kDialogFont, 8, kTimeStatTimingItems,
+     std::size(kTimeStatTimingItems)},
+    {IDD_TIME_STAT_PARAMS, "Parameters", 255, 111, kDialogFont, 8, kTimeStatParamsItems, std::size(kTimeStatParamsItems)},
 };
 
 } // namespace

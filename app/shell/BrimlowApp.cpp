@@ -11,7 +11,10 @@
 #include "shell/ActiveDocTemplate.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewKindRows.h"
+#include "views/PolarView.h"
+#include "views/PrflView.h"
 #include "views/TavView.h"
+#include "views/TimeStatView.h"
 #include "views/ViewFrame.h"
 #include "win32/WindowTypes.h"
 
@@ -44,12 +47,26 @@ bool IsViewOfKind(const CView* view)
     return tavView != nullptr && tavView->GetViewKind() == Kind;
 }
 
+// The view class of a kind; kinds whose view is not built yet get the plain base view.
+template <WORD Kind>
+CTavView* MakeView()
+{
+    if constexpr (Kind == VIEW_RECTANGULAR) {
+        return new CPrflView;
+    } else if constexpr (Kind == VIEW_POLAR) {
+        return new CPolarView;
+    } else if constexpr (Kind == VIEW_TIME_STATISTICS) {
+        return new CTimeStatView;
+    } else {
+        return new CTavView(Kind);
+    }
+}
+
 template <WORD Kind>
 CActiveDocTemplate* MakeTemplate(UINT resourceId)
 {
     return new CActiveDocTemplate(
-        resourceId, [] { return new CBrimlow32Doc; }, [] { return new CViewFrame; },
-        [] { return new CTavView(Kind); });
+        resourceId, [] { return new CBrimlow32Doc; }, [] { return new CViewFrame; }, [] { return MakeView<Kind>(); });
 }
 
 struct KindFactory {

@@ -1,7 +1,7 @@
 #include "views/ColorsDlg.h"
 
+#include "mfc/CColorDialog.h"
 #include "resources/DialogIds.h"
-#include "services/ColorDialogService.h"
 
 #include <QString>
 #include <QWidget>
@@ -51,11 +51,11 @@ void CColorsDlg::OnDataColor()
 
 void CColorsDlg::PickColor(UINT swatchId, COLORREF& color)
 {
-    const std::optional<DWORD> chosen = ChooseColor(ColorDialogRequest{});
-    if (!chosen) {
+    CColorDialog dialog(0, 0, this);
+    if (dialog.DoModal() != IDOK) {
         return;
     }
-    color = *chosen;
+    color = dialog.GetColor();
     ShowSwatch(swatchId, color);
     Invalidate(TRUE);
     UpdateWindow();

@@ -1,7 +1,6 @@
 #include "views/PlotView.h"
 
 #include "mfc/CMenu.h"
-#include "mfc/CPaintDC.h"
 #include "views/ColorsDlg.h"
 #include "win32/MessageBoxStyles.h"
 
@@ -22,16 +21,6 @@ BOOL CreateBoldFont(CFont& font, const char* face, LONG height)
     logFont.lfWeight = FW_BOLD;
     std::strncpy(logFont.lfFaceName, face, LF_FACESIZE - 1);
     return font.CreateFontIndirect(&logFont);
-}
-
-LONG Width(const RECT& rect)
-{
-    return rect.right - rect.left;
-}
-
-LONG Height(const RECT& rect)
-{
-    return rect.bottom - rect.top;
 }
 
 } // namespace
@@ -195,12 +184,6 @@ void CPlotView::OnDraw(CDC* dc)
         dc->BitBlt(kStripWidth, y, Width(source.rect), Height(source.rect), source.dc.get(), 0, 0, SRCCOPY);
         y += Height(source.rect);
     }
-}
-
-void CPlotView::OnPaint()
-{
-    CPaintDC dc(Widget());
-    OnDraw(&dc);
 }
 
 void CPlotView::OnInitialUpdate()

@@ -32,7 +32,7 @@ public:
     static constexpr LONG kCaptionFontHeight = 15;
 
     // Paints the strips and copies the panel bitmaps.
-    virtual void OnDraw(CDC* dc);
+    void OnDraw(CDC* dc) override;
 
     // What the panel's bitmap holds now (tests and window pictures), or null.
     const QImage* PanelImage(int panel) const;
@@ -40,6 +40,9 @@ public:
 
 protected:
     CPlotView(WORD viewKind, int panelCount);
+
+    static LONG Width(const RECT& rect) { return rect.right - rect.left; }
+    static LONG Height(const RECT& rect) { return rect.bottom - rect.top; }
     ~CPlotView() override;
 
     // Lays the panels out for the current client size (nothing when the label font is missing).
@@ -71,8 +74,7 @@ protected:
     // prepare sets its items' states first.
     void TrackOptionsMenu(UINT menuId, POINT point, const std::function<void(CMenu&)>& prepare);
 
-    // WM_PAINT through OnDraw; the view paints every pixel itself, nothing is erased first.
-    void OnPaint() override;
+    // The view paints every pixel itself, so nothing is erased first.
     void OnInitialUpdate() override;
 
     CFont m_labelFont;

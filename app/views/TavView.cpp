@@ -129,13 +129,16 @@ void CTavView::RefreshView()
 
 void CTavView::ApplyTiming()
 {
+    ApplyTimingAt(m_placement.updateRate, m_placement.rateUnit);
+}
+
+void CTavView::ApplyTimingAt(std::uint16_t rate, std::uint16_t unit)
+{
     CTavDoc* document = GetDocument();
     if (document == nullptr) {
         return;
     }
     document->RemoveCollector(this);
-    const std::uint16_t rate = m_placement.updateRate;
-    const std::uint16_t unit = m_placement.rateUnit;
     if (m_placement.collecting == 0 || rate == 0 || unit >= std::size(kRatePeriods)) {
         return;
     }

@@ -48,6 +48,9 @@ public:
     // (Re)registers the view as a collector of the document at its update rate.
     virtual void ApplyTiming();
 
+    // (Re)registers the view as a collector at a rate of its own (a view whose rate lives in its
+    // settings rather than in the placement record).
+    void ApplyTimingAt(std::uint16_t rate, std::uint16_t unit);
     void RestorePlacement();
     void CaptureFramePlacement();
     void ToggleCollect();

@@ -19,7 +19,7 @@ public:
 
     // Makes the view's window in the frame and enters it in the document's views. A view that
     // cannot be made deletes itself and answers FALSE.
-    BOOL Create(CFrameWnd* frame, CDocument* document);
+    virtual BOOL Create(CFrameWnd* frame, CDocument* document);
 
     // Before the frame first shows; the framework's part calls OnUpdate with hint 0.
     virtual void OnInitialUpdate();

@@ -1,7 +1,9 @@
 #include "SampleFrame.h"
 
+#include "document/FixedRecord.h"
 #include "document/RecordFields.h"
 #include "mfc/StringTable.h"
+#include "views/ProfileSettings.h"
 
 #include <cstdio>
 
@@ -49,7 +51,8 @@ BOOL SampleFrame::SavePlacement(CRecordArchive* ar)
     return WriteTypeHeader(ar, RECORD_FRAME) && WriteRecord(ar, bytes, sizeof bytes) != 0;
 }
 
-// Not collecting, high resolution, a normal window of 900 by 600 at the client's corner.
+// Not collecting, high resolution, a normal window of 900 by 600 at the client's corner; the
+// view's default settings.
 BOOL SampleFrame::SaveViewState(CView* /*view*/, CRecordArchive* ar)
 {
     unsigned char bytes[kViewPlacementSize] = {};
@@ -62,7 +65,8 @@ BOOL SampleFrame::SaveViewState(CView* /*view*/, CRecordArchive* ar)
     out(kShowNormal);
     const std::int32_t rectangle[8] = {0, 0, 0, 0, 0, 0, 900, 600};
     out(rectangle);
-    return WriteTypeHeader(ar, kRectangularViewKind) && WriteRecord(ar, bytes, sizeof bytes) != 0;
+    return WriteTypeHeader(ar, kRectangularViewKind) && WriteRecord(ar, bytes, sizeof bytes) != 0 &&
+           WriteFixedRecord(ar, CProfileSettings{}) != 0;
 }
 
 int SampleFrame::ShowMessage(UINT textId, UINT /*captionId*/, UINT /*style*/)

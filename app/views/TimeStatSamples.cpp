@@ -1,0 +1,40 @@
+#include "views/TimeStatSamples.h"
+
+#include "win32/CLocaleFormat.h"
+
+#include <cmath>
+
+namespace {
+
+double SecondsPerUnit(WORD unit)
+{
+    constexpr double kSeconds[] = {1.0, 60.0, 3600.0};
+    return unit < 3 ? kSeconds[unit] : 1.0;
+}
+
+} // namespace
+
+double ToSamples(float value, WORD unit, WORD rate, WORD rateUnit)
+{
+    if (unit == kTimeUnitPoints) {
+        return value;
+    }
+    return std::floor(SecondsPerUnit(unit) * rate * value / SecondsPerUnit(rateUnit) + 0.5);
+}
+
+double FromSamples(float samples, WORD unit, WORD rate, WORD rateUnit)
+{
+    if (unit == kTimeUnitPoints) {
+        return samples;
+    }
+    return SecondsPerUnit(rateUnit) * samples / (SecondsPerUnit(unit) * rate);
+}
+
+std::string MaxAllowedLine(int unit, int value)
+{
+    constexpr const char* kUnitNames[] = {"seconds", "minutes", "hours", "points"};
+    if (unit < 0 || unit > 3) {
+        return "???";
+    }
+    return FormatInCLocale("\nMax allowed is %d %s.", value, kUnitNames[unit]);
+}
