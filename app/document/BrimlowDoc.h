@@ -1,8 +1,11 @@
 #pragma once
 
+#include "document/AcqThreadParams.h"
 #include "document/ScanSettings.h"
 #include "document/TavDoc.h"
+#include "win32/DispatchTable.h"
 #include "win32/WindowTypes.h"
+#include "win32/WorkerThread.h"
 
 #include <cstdint>
 #include <memory>
@@ -151,6 +154,34 @@ public:
     // 1, or -1 when the signal is saturated.
     int ProcessScans();
 
+    // The acquisition worker thread. Start fills the block and starts a pass (making the worker
+    // when there is none); while a pass runs it changes nothing. Stop ends the worker after its
+    // pass and takes its axis back.
+    void StartAcqThread();
+    void StopAcqThread();
+    // Takes over the pass of that number; any other (stale) number is ignored.
+    void OnThreadScanDone(WPARAM pass) override;
+    // Waits up to 30 s for the pass signalled last: false when it did not end.
+    bool WaitWorkerPass();
+    // Signals one more pass and waits for it (3D acquisition).
+    bool RunWorkerPass();
+    bool HasAcqThread() const { return m_acqThread != nullptr; }
+
+    // The automation interface: its members by dispid, built on first use. The server is never
+    // registered, so only the program itself reaches it.
+    DispatchTable& GetDispatchTable();
+    // Members with behaviour of their own; all work on the selected axis.
+    short GetNumPts();
+    Variant GetProfileData();
+    Variant GetProfileAngle();
+    BOOL MotorGoHome();
+    void Go90Deg(BOOL direction);
+    void IncrementPhi(short selector);
+    // In MFD mode a worker pass takes the measurement over; nothing while one is pending.
+    void Measure();
+    void SetShowWindow(BOOL show);
+    void SetFiberMode(BOOL on);
+
     // Auto gain. Results: 1 found, -2 unknown head class, -3 saturated even at gain 0, -4 too
     // weak without saturating, -5 no card.
     float MeasurePeakAtGain(WORD axis, WORD gain);
@@ -274,6 +305,7 @@ public:
     // The instrument and the application's stage link; neither is ever set in this edition.
     InstrumentContext* m_instrument = nullptr;
     const CSerialLink* m_stageLink = nullptr;
+    AcqThreadParams m_threadParams;
     std::unique_ptr<CBeamInfoDlg> m_beamInfo;
     std::unique_ptr<CAcqProgressDlg> m_progressDlg;
     std::unique_ptr<CReplayDlg> m_replayDlg;
@@ -282,6 +314,13 @@ public:
     std::unique_ptr<CDialog> m_retiredDialog;
     // A repeat of the running average whose read failed spoils the whole average.
     BOOL m_averageFailed[2] = {FALSE, FALSE};
+
+private:
+    std::unique_ptr<WorkerThread> m_acqThread;
+    WPARAM m_threadPass = 0;
+    DispatchTable m_dispatch;
+    // A pass was signalled and not yet taken over.
+    bool m_passRunning = false;
 
 private:
     // Commands of the document's menus and keys, with their update handlers.
@@ -340,6 +379,17 @@ private:
     void RestoreAxis(WORD axis);
     void RetireDialog(std::unique_ptr<CDialog> dialog);
 
+    // The data increment used to divide: never 0.
+    WORD AutomationIncrement() const;
+    Variant DecimatedArray(const float* source);
+    bool StageReachable() const;
+    void TurnScanPlane(float phi, int command);
+
+    // Signals the next pass, with a new number, on the block as it stands.
+    void SignalWorkerPass();
+    // Wakes the worker to end and joins it; nothing when there is none.
+    void EndAcqThread();
+
     // The states of the acquisition machine; each returns whether the machine goes on at once.
     bool AcquisitionIdleStep();
     bool AcquisitionArmStep();
@@ -376,12 +426,25 @@ private:
 
     // The parts of a 3D acquisition.
     struct Axis0Backup;
-    void ShowAcquisitionProgress();
+    void ShowAcquisitionProgress(int range);
     void EndAcquisitionProgress();
     // Scans the N + 1 azimuths: 1, -1 when a scan saturated, 0 when cancelled, 2 when a scan could
-    // not be read.
-    int Scan3DSet(CSerialLink& link);
+    // not be read. In MFD mode the scans come from the worker, and the lowest gain a saturated
+    // scan's search found is kept.
+    int Scan3DSet(CSerialLink& link, WORD* lowestGain);
+    // MFD mode: the gain search over every azimuth, then one worker pass; the Scan3DSet results.
+    int RunMfdGainPass(CSerialLink& link, WORD* lowestGain);
+    // Turns the scan plane one step when asked, then lets the progress box take its input;
+    // true when it cancelled.
+    bool TurnAndLook(CSerialLink& link, float degrees, int command, bool turn);
+    // The gain search on axis 0, its gain made the document's; false when it failed.
+    bool SearchGainOnAxis0();
+    // One worker scan into axis 0 (the pass already started, or a new one); the Scan3DSet results.
+    int TakeWorkerScan(bool startedPass, WORD* lowestGain);
+    // Asks after a bad stage status whether to take the set again.
+    bool AskMotionRetry(CSerialLink& link);
     void Abort3DAcquisition(CSerialLink& link, const Axis0Backup& backup, bool readFailed);
     void RestoreAxis0(const Axis0Backup& backup);
-    void Finish3DAcquisition(int result, const Axis0Backup& backup);
+    // The results of the set; true when the user wants it again at the lowest gain (MFD mode).
+    bool Finish3DAcquisition(int result, const Axis0Backup& backup, WORD lowestGain);
 };

@@ -1,9 +1,11 @@
 #include "document/BrimlowDoc.h"
 
 #include "document/AcqProgressDlg.h"
+#include "document/AzimuthStep.h"
 #include "document/CSerialLink.h"
 #include "document/MainFrameServices.h"
 #include "document/UpdateCode.h"
+#include "instrument/Oskavel.h"
 #include "mfc/CWaitCursor.h"
 #include "mfc/CWinApp.h"
 #include "mfc/MessagePump.h"
@@ -25,32 +27,13 @@ constexpr int kSetReadFailed = 2;
 
 constexpr char kReadFailedText[] = "Couldn't acquire data";
 
+// A peak of full scale: the gain search runs again.
+constexpr float kSaturatedCount = 255.0f;
+
 // Stage commands around a 3D acquisition.
 constexpr int kStageStart = 600;
 constexpr int kStageHome = 200;
 constexpr int kStageSpeed = 1200;
-
-// How far one scan turns the scan plane, and the stage command of that turn.
-struct AzimuthStep {
-    float degrees;
-    int command;
-};
-
-AzimuthStep AzimuthStepOf(int n)
-{
-    switch (n) {
-    case 20:
-        return {9.0f, 560};
-    case 50:
-        return {3.6f, 380};
-    case 100:
-        return {1.8f, 360};
-    case 200:
-        return {0.9f, 340};
-    default:
-        return {18.0f, 540};
-    }
-}
 
 } // namespace
 
@@ -67,11 +50,7 @@ void CBrimlow32Doc::OnAcquire3D()
     if (!CheckCard()) {
         return;
     }
-    // In MFD mode the scans come from the acquisition worker thread, which is not part of this
-    // program yet.
-    if (m_settings.mfdMode) {
-        return;
-    }
+    const bool mfd = m_settings.mfdMode != 0;
     CSerialLink link = m_stageLink != nullptr ? *m_stageLink : CSerialLink();
     LeaveDisplayModes();
     const Axis0Backup backup{m_settings.scanMode,
@@ -85,10 +64,22 @@ void CBrimlow32Doc::OnAcquire3D()
     SelectAxis(0);
     link.SendCommand(kStageStart);
     link.SetSpeed(m_settings.headFlag, step.command);
+    m_maxScanNoisePeak = 0.0f;
+    // In MFD mode a gain pass comes first and has a place of its own on the bar.
+    ShowAcquisitionProgress(AzimuthScanCount() + (mfd ? 1 : 0));
+    WORD lowestGain = static_cast<WORD>(m_settings.gain);
+    if (mfd) {
+        const int gainPass = RunMfdGainPass(link, &lowestGain);
+        if (gainPass != kSetTaken) {
+            Abort3DAcquisition(link, backup, gainPass == kSetReadFailed);
+            return;
+        }
+    }
     for (;;) {
-        m_maxScanNoisePeak = 0.0f;
-        ShowAcquisitionProgress();
-        const int result = Scan3DSet(link);
+        if (mfd) {
+            StartAcqThread();
+        }
+        const int result = Scan3DSet(link, &lowestGain);
         if (result == kSetCancelled || result == kSetReadFailed) {
             Abort3DAcquisition(link, backup, result == kSetReadFailed);
             return;
@@ -98,30 +89,116 @@ void CBrimlow32Doc::OnAcquire3D()
         m_settings.gain3D = m_settings.gain;
         m_busy = 0;
         EndAcquisitionProgress();
-        if (link.CheckStatus()) {
-            Finish3DAcquisition(result, backup);
+        const bool retry = !link.CheckStatus() && AskMotionRetry(link);
+        if (!retry && !Finish3DAcquisition(result, backup, lowestGain)) {
             return;
         }
-        link.SendCommand(kStageStart);
-        link.SetSpeed(m_settings.headFlag, kStageSpeed);
-        if (ShowFrameMessage(IDS_MOTION_CONTROL_ERROR, IDS_MOTION_CONTROL_FAILURE,
-                             MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) {
-            Finish3DAcquisition(result, backup);
-            return;
+        if (!retry) {
+            // Again with the lowest gain a saturated scan found.
+            link.SendCommand(kStageStart);
+            link.SetSpeed(m_settings.headFlag, step.command);
         }
         // Another set: the guard and the progress box come back for it.
         m_busy = 1;
+        m_maxScanNoisePeak = 0.0f;
+        ShowAcquisitionProgress(AzimuthScanCount());
     }
 }
 
-void CBrimlow32Doc::ShowAcquisitionProgress()
+bool CBrimlow32Doc::AskMotionRetry(CSerialLink& link)
+{
+    link.SendCommand(kStageStart);
+    link.SetSpeed(m_settings.headFlag, kStageSpeed);
+    return ShowFrameMessage(IDS_MOTION_CONTROL_ERROR, IDS_MOTION_CONTROL_FAILURE,
+                            MB_RETRYCANCEL | MB_ICONEXCLAMATION) == IDRETRY;
+}
+
+int CBrimlow32Doc::RunMfdGainPass(CSerialLink& link, WORD* lowestGain)
+{
+    const int n = AzimuthScanCount();
+    const AzimuthStep step = AzimuthStepOf(n);
+    bool failed = !SearchGainOnAxis0();
+    for (int k = 0; k <= n && !failed; ++k) {
+        if (MeasurePeakAtGain(m_selectedAxis, static_cast<WORD>(m_settings.gain)) == kSaturatedCount) {
+            failed = !SearchGainOnAxis0();
+        }
+        if (TurnAndLook(link, step.degrees, step.command, k < n)) {
+            return kSetCancelled;
+        }
+    }
+    if (failed) {
+        return kSetReadFailed;
+    }
+    if (m_progressDlg) {
+        m_progressDlg->m_progress.OffsetPos(1);
+    }
+    link.SetSpeed(m_settings.headFlag, kStageSpeed);
+    link.SendCommand(kStageHome);
+    if (!link.CheckStatus()) {
+        link.SendCommand(kStageStart);
+        link.SetSpeed(m_settings.headFlag, kStageSpeed);
+    }
+    StartAcqThread();
+    const bool passDone = WaitWorkerPass();
+    StopAcqThread();
+    if (!passDone) {
+        return kSetReadFailed;
+    }
+    *lowestGain = static_cast<WORD>(m_settings.gain);
+    return kSetTaken;
+}
+
+bool CBrimlow32Doc::TurnAndLook(CSerialLink& link, float degrees, int command, bool turn)
+{
+    if (turn) {
+        m_phi[0] += degrees;
+        link.SendCommand(command);
+    }
+    PumpWaitingMessages();
+    return m_cancel3D != 0;
+}
+
+bool CBrimlow32Doc::SearchGainOnAxis0()
+{
+    WORD gain = static_cast<WORD>(m_settings.gain);
+    if (FindGainForAxis(0, &gain) != 1) {
+        return false;
+    }
+    SetGain(gain);
+    return true;
+}
+
+int CBrimlow32Doc::TakeWorkerScan(bool startedPass, WORD* lowestGain)
+{
+    if (!(startedPass ? WaitWorkerPass() : RunWorkerPass())) {
+        return kSetReadFailed;
+    }
+    std::copy(m_threadProfile[0].get(), m_threadProfile[0].get() + kProfilePoints, m_profile[0].get());
+    m_pointCount[0] = kProfilePoints;
+    FindAxisPeak(0);
+    if (!m_threadParams.saturated) {
+        CloseBeamInfo();
+        return kSetTaken;
+    }
+    WORD gain = static_cast<WORD>(m_settings.gain);
+    if (FindGainForAxis(0, &gain) != 1) {
+        return kSetReadFailed;
+    }
+    *lowestGain = std::min(*lowestGain, gain);
+    // The search left its last gain on the card.
+    Oskavel_SetSignalGain(m_instrument, static_cast<unsigned short>(m_settings.gain));
+    ShowBeamInfo(IDS_SIGNAL_SATURATED);
+    return kSetSaturated;
+}
+
+void CBrimlow32Doc::ShowAcquisitionProgress(int range)
 {
     m_progressDlg = std::make_unique<CAcqProgressDlg>();
     if (!m_progressDlg->Create(IDD_ACQ_PROGRESS, GetMainWnd())) {
         return;
     }
     m_progressDlg->m_pDoc = this;
-    m_progressDlg->m_progress.SetRange(0, static_cast<short>(AzimuthScanCount()));
+    m_progressDlg->m_progress.SetRange(0, static_cast<short>(range));
     m_progressDlg->m_progress.SetPos(0);
     m_progressDlg->ShowWindow(SW_SHOW);
 }
@@ -134,7 +211,7 @@ void CBrimlow32Doc::EndAcquisitionProgress()
     }
 }
 
-int CBrimlow32Doc::Scan3DSet(CSerialLink& link)
+int CBrimlow32Doc::Scan3DSet(CSerialLink& link, WORD* lowestGain)
 {
     const int n = AzimuthScanCount();
     const AzimuthStep step = AzimuthStepOf(n);
@@ -142,7 +219,11 @@ int CBrimlow32Doc::Scan3DSet(CSerialLink& link)
     for (int k = 0; k <= n; ++k) {
         // A scan that cannot be read leaves no points: the azimuth would keep the previous one.
         m_pointCount[0] = 0;
-        if (AcquireScans() == -1) {
+        const int taken = m_settings.mfdMode ? TakeWorkerScan(k == 0, lowestGain) : AcquireScans();
+        if (taken == kSetReadFailed) {
+            return kSetReadFailed;
+        }
+        if (taken == kSetSaturated) {
             result = kSetSaturated;
         }
         if (m_pointCount[0] == 0) {
@@ -152,12 +233,7 @@ int CBrimlow32Doc::Scan3DSet(CSerialLink& link)
                   m_3dSet.get() + static_cast<std::size_t>(k) * kProfilePoints);
         m_scanNoisePeaks[k] = m_settings.noisePeak[0];
         m_maxScanNoisePeak = std::max(m_maxScanNoisePeak, m_scanNoisePeaks[k]);
-        if (k < n) {
-            m_phi[0] += step.degrees;
-            link.SendCommand(step.command);
-        }
-        PumpWaitingMessages();
-        if (m_cancel3D) {
+        if (TurnAndLook(link, step.degrees, step.command, k < n)) {
             return kSetCancelled;
         }
         if (m_progressDlg) {
@@ -169,6 +245,7 @@ int CBrimlow32Doc::Scan3DSet(CSerialLink& link)
 
 void CBrimlow32Doc::Abort3DAcquisition(CSerialLink& link, const Axis0Backup& backup, bool readFailed)
 {
+    StopAcqThread();
     EndAcquisitionProgress();
     link.SetSpeed(m_settings.headFlag, kStageSpeed);
     link.SendCommand(kStageStart);
@@ -192,8 +269,10 @@ void CBrimlow32Doc::RestoreAxis0(const Axis0Backup& backup)
     FindAxisPeak(0);
 }
 
-void CBrimlow32Doc::Finish3DAcquisition(int result, const Axis0Backup& backup)
+bool CBrimlow32Doc::Finish3DAcquisition(int result, const Axis0Backup& backup, WORD lowestGain)
 {
+    // The worker is idle between passes; it ends on every way out, not only after the results.
+    StopAcqThread();
     RestoreAxis0(backup);
     SetPhi(m_settings.phi);
     {
@@ -203,7 +282,7 @@ void CBrimlow32Doc::Finish3DAcquisition(int result, const Axis0Backup& backup)
             m_settings.scanMode = backup.scanMode;
             // The set holds the new scans, which have no results: no 3D data.
             m_settings.has3DData = 0;
-            return;
+            return false;
         }
         PowerInCone();
         if (m_settings.totalPower == 0.0f) {
@@ -212,10 +291,21 @@ void CBrimlow32Doc::Finish3DAcquisition(int result, const Axis0Backup& backup)
             UpdateCalibration();
         }
     }
-    if (result == kSetSaturated) {
+    if (result == kSetSaturated && m_settings.mfdMode) {
+        if (ShowMessageBox(LoadString(IDS_3D_MFD_SIGNAL_SATURATED), AfxGetAppName(), MB_YESNO | MB_ICONQUESTION) ==
+            IDYES) {
+            CloseBeamInfo();
+            SetGain(lowestGain);
+            if (CWnd* main = GetMainWnd()) {
+                main->Invalidate();
+            }
+            return true;
+        }
+    } else if (result == kSetSaturated) {
         ShowMessageBox(LoadString(IDS_3D_SIGNAL_SATURATED), AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
     }
     m_settings.scanMode = backup.scanMode;
     m_settings.has3DData = 1;
     UpdateAllViews(nullptr, MAKELONG(UM_3D_DATA_CHANGED, 1));
+    return false;
 }

@@ -28,7 +28,8 @@ void CBrimlow32Doc::DoDataAcquisition()
         return;
     }
     m_busy = TRUE;
-    if (!m_cardPresent || m_synchronous) {
+    // A worker pass drives the card on its own.
+    if (!m_cardPresent || m_synchronous || HasAcqThread()) {
         m_busy = FALSE;
         return;
     }

@@ -1,5 +1,6 @@
 #include "document/BrimlowDoc.h"
 
+#include "document/MultiGainScan.h"
 #include "instrument/Oskavel.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace {
 // The search looks for a peak in [kLowestPeak, kSaturatedPeak).
 constexpr float kLowestPeak = 223.0f;
 constexpr float kSaturatedPeak = 255.0f;
-constexpr WORD kUpperGainClass0 = 139;
-constexpr WORD kUpperGainClass1 = 159;
 
 bool InWindow(float peak)
 {
@@ -34,15 +33,8 @@ float CBrimlow32Doc::MeasurePeakAtGain(WORD axis, WORD gain)
 short CBrimlow32Doc::FindGainForAxis(WORD axis, WORD* gain)
 {
     const float golden = static_cast<float>((std::sqrt(5.0) - 1.0) / 2.0);
-    WORD hi = 0;
-    switch (m_settings.headClass) {
-    case 0:
-        hi = kUpperGainClass0;
-        break;
-    case 1:
-        hi = kUpperGainClass1;
-        break;
-    default:
+    WORD hi = static_cast<WORD>(MultiGainScan::GainLimit(m_settings.headClass));
+    if (hi == 0) {
         return -2;
     }
     const float upperPeak = MeasurePeakAtGain(axis, hi);

@@ -30,6 +30,7 @@ bool CBrimlow32Doc::IsAllowedAzimuthScanCount(std::uint16_t n)
 
 void CBrimlow32Doc::AllocateBuffers()
 {
+    EndAcqThread();
     const std::size_t profiles = AzimuthScanCount() + 1;
     for (int axis = 0; axis < 2; ++axis) {
         m_accumulator[axis] = ZeroedOrFatal<float>(kRawSamples);
@@ -53,6 +54,8 @@ void CBrimlow32Doc::AllocateBuffers()
 
 void CBrimlow32Doc::FreeBuffers()
 {
+    // The worker writes into the thread profiles: it ends before they go.
+    EndAcqThread();
     for (int axis = 0; axis < 2; ++axis) {
         m_accumulator[axis].reset();
         m_rawScan[axis].reset();

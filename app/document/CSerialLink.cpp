@@ -4,6 +4,7 @@
 #include "win32/Clock.h"
 #include "win32/DebugOutput.h"
 #include "win32/SerialPort.h"
+#include "win32/WorkerThread.h"
 
 #include <algorithm>
 #include <array>
@@ -117,7 +118,12 @@ bool ReadStatusNumber(const std::string& reply, long& number)
 
 [[noreturn]] void EndForNoAnswer()
 {
-    ShowMessageBox(kNoCommunicationText, kNoCommunicationCaption, MB_OK | MB_ICONSTOP);
+    // Off the GUI thread (the acquisition worker) the notice goes to stderr only.
+    if (WorkerThread::IsWorkerThread()) {
+        std::fprintf(stderr, "%s: %s\n", kNoCommunicationCaption, kNoCommunicationText);
+    } else {
+        ShowMessageBox(kNoCommunicationText, kNoCommunicationCaption, MB_OK | MB_ICONSTOP);
+    }
     std::fflush(nullptr);
     std::_Exit(CSerialLink::kNoAnswerExitCode);
 }

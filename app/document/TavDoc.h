@@ -104,7 +104,8 @@ public:
     virtual BOOL ExportAscii(LPCTSTR path);
     virtual BOOL SaveData(CRecordArchive* ar);
     virtual int LoadData(CRecordArchive* ar);
-    virtual void OnThreadScanDone();
+    // A pass of the acquisition worker is done; pass is the number it was started with.
+    virtual void OnThreadScanDone(WPARAM pass);
 
     // The application's main window, or null when there is none.
     CWnd* GetMainWnd();

@@ -244,4 +244,4 @@ BOOL CTavDoc::ExportAscii(LPCTSTR)
     return TRUE;
 }
 
-void CTavDoc::OnThreadScanDone() {}
+void CTavDoc::OnThreadScanDone(WPARAM /*pass*/) {}

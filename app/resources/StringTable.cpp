@@ -40,6 +40,7 @@ const StringResource kStrings[] = {
     {38, "Amplitude normalized (Relative units) × 10^ %d"},
     {39, "%.1f%% Numerical Aperture at %.1f°"},
     {41, "Mode-Field Diameter at %.1f° (µm)"},
+    {43, "Signal is saturated !\nDo you want to repeat the 3D measurement\n with a lower signal gain?"},
     {44, "Effective Area at  %.1f° (µm²)"},
     {46, "Logarithmic Amplitude (dB) "},
     {47, "Logarithmic Intensity (%s/sr)"},

@@ -353,10 +353,10 @@ void CMainFrame::OnUpdatePrefLogo(CCmdUI* cmdUI) { cmdUI->SetCheck(m_backgroundL
 void CMainFrame::OnUpdatePrefSave(CCmdUI* cmdUI) { cmdUI->SetCheck(m_saveSetupOnExit ? 1 : 0); }
 void CMainFrame::OnUpdatePrefPrompt(CCmdUI* cmdUI) { cmdUI->SetCheck(m_promptOnExit ? 1 : 0); }
 
-LRESULT CMainFrame::OnThreadScanDone(WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT CMainFrame::OnThreadScanDone(WPARAM wParam, LPARAM /*lParam*/)
 {
     if (CTavDoc* document = GetActiveTavDoc()) {
-        document->OnThreadScanDone();
+        document->OnThreadScanDone(wParam);
     }
     return 0;
 }

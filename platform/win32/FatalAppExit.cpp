@@ -1,5 +1,7 @@
 #include "win32/FatalAppExit.h"
 
+#include "win32/WorkerThread.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -24,7 +26,8 @@ void FatalAppExit(UINT /*action*/, const char* text)
     std::fputs(message, stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
-    if (Presenter()) {
+    // A worker thread must not touch the GUI: it ends the process with the text on stderr only.
+    if (Presenter() && !WorkerThread::IsWorkerThread()) {
         Presenter()(message);
     }
     std::_Exit(kFatalExitCode);

@@ -240,7 +240,7 @@ TEST_F(DocumentInterface, AcquisitionAndCollectionOfTheMeasurementDocumentStayId
     doc.DoDataAcquisition();
     EXPECT_EQ(doc.PollAcquisition(0, 0), 0);
     doc.ResetDaq();
-    doc.OnThreadScanDone();
+    doc.OnThreadScanDone(0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(boxes.shown.empty());
 

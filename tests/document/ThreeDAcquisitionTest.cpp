@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -178,6 +179,37 @@ TEST_P(ThreeDAcquisitionOnDriver, TakesEveryAzimuthWhileTheStageStepsAndComputes
         EXPECT_EQ(doc.m_settings.totalPower, doc.GetPowerInCone()[CBrimlow32Doc::kPowerInConePoints - 1]);
         EXPECT_EQ(view.hints.back(), MAKELONG(UM_3D_DATA_CHANGED, 1));
     }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_P(ThreeDAcquisitionOnDriver, MfdModeTakesEveryAzimuthFromTheWorkerAfterAGainPass)
+{
+    doc.m_settings.mfdMode = 1;
+    ASSERT_TRUE(doc.SetAzimuthScanCount(10));
+    MarkAxis0();
+    doc.m_settings.gain = 60;
+    std::vector<HWND> seen;
+    {
+        ProgressWatcher watcher(doc, [](CAcqProgressDlg&, int) {});
+        const std::size_t before = stage.Received().size();
+        doc.OnAcquire3D();
+        const std::vector<int> commands = StageCommands(stage.Received().substr(before));
+        // The gain pass and the scans each turn the stage through the ten steps.
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), 540), 20);
+        EXPECT_EQ(commands.front(), 600);
+        seen = watcher.boxes;
+    }
+    EXPECT_FALSE(doc.HasAcqThread());
+    // The gain pass put the peak just below saturation, and every scan is the worker's merge.
+    EXPECT_NE(doc.m_settings.gain, 60u);
+    EXPECT_EQ(doc.m_settings.gain3D, doc.m_settings.gain);
+    for (int k = 0; k <= 10; ++k) {
+        const float* scan = doc.m_3dSet.get() + k * CBrimlow32Doc::kProfilePoints;
+        EXPECT_GT(*std::max_element(scan, scan + CBrimlow32Doc::kProfilePoints), 200.0f) << k;
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    ExpectAxis0AndModeBack();
+    EXPECT_EQ(doc.m_settings.has3DData, 1u);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/MainFrameServices.h"
 #include "document/TavDoc.h"
+#include "document/UpdateCode.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "mfc/StringTable.h"
@@ -53,6 +54,7 @@ public:
     void WinHelp(DWORD data, UINT command) override { helpRequests.emplace_back(data, command); }
 
     CTavDoc* activeDocument = nullptr;
+    std::vector<WPARAM> commands;
     DWORD fileVersion = kProgramVersion;
     RECT clientRect{0, 0, 800, 600};
     std::map<int, std::string> panes;
@@ -64,6 +66,20 @@ public:
     std::vector<std::pair<DWORD, UINT>> helpRequests;
 
 protected:
+    // A pass of the acquisition worker goes to the active document, as in the real frame.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == UM_THREAD_SCAN_DONE) {
+            if (activeDocument != nullptr) {
+                activeDocument->OnThreadScanDone(wParam);
+            }
+            return 0;
+        }
+        if (message == WM_COMMAND) {
+            commands.push_back(wParam);
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
     void OnTimer(UINT_PTR id) override
     {
         if (activeDocument != nullptr) {
