@@ -1,6 +1,7 @@
 #include "views/BeamData.h"
 
 #include "document/MainFrameServices.h"
+#include "document/SuspendedDocument.h"
 #include "document/TavDoc.h"
 #include "document/UpdateCode.h"
 #include "mfc/AfxCommandIds.h"
@@ -63,7 +64,7 @@ CBeamData::CBeamData() : CTavView(VIEW_BEAM_STATISTICS)
     m_settings.ReadProfile(m_keyName);
     m_tables.reset(new (std::nothrow) CBeamStatTables);
     if (!m_tables) {
-        ShowFrameMessage(IDS_GLOBAL_MEMORY, IDS_MEMORY_ERROR, MB_ICONEXCLAMATION);
+        ShowFrameMessage(IDS_GLOBAL_MEMORY_NOT_AVAILABLE, IDS_MEMORY_ERROR, MB_ICONEXCLAMATION);
         QCoreApplication::exit(0);
         return;
     }
@@ -433,7 +434,7 @@ void CBeamData::OnTiming()
     dialog.m_rate = m_settings.updateRate;
     dialog.m_unit = m_settings.rateUnit;
     dialog.m_maximumRate = doc->GetMaxUpdateRate();
-    doc->Suspend();
+    const SuspendedDocument suspended(*doc);
     if (dialog.DoModal() == IDOK) {
         m_settings.updateRate = static_cast<std::uint16_t>(dialog.m_rate);
         m_settings.rateUnit = static_cast<std::uint16_t>(dialog.m_unit);
@@ -441,7 +442,6 @@ void CBeamData::OnTiming()
             ApplyTiming();
         }
     }
-    doc->Resume();
 }
 
 void CBeamData::OnUpdateTiming(CCmdUI* cmdUI)

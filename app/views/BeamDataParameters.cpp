@@ -1,5 +1,6 @@
 #include "views/BeamData.h"
 
+#include "document/SuspendedDocument.h"
 #include "document/TavDoc.h"
 #include "views/BeamStatParamsDlg.h"
 
@@ -85,7 +86,7 @@ void CBeamData::OnParameters()
 {
     CBeamStatParamsDlg dialog(this);
     CTavDoc* doc = GetDocument();
-    doc->Suspend();
+    const SuspendedDocument suspended(*doc);
     SaveColumnWidths();
     const bool wasOpen = m_logOutput != nullptr;
     CloseLogOutput();
@@ -106,5 +107,4 @@ void CBeamData::OnParameters()
     } else if (wasOpen) {
         OpenLogOutput(m_settings.logOutput == kLogPort ? m_settings.portName : m_settings.logFilePath);
     }
-    doc->Resume();
 }

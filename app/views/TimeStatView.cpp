@@ -1,5 +1,6 @@
 #include "views/TimeStatView.h"
 
+#include "document/SuspendedDocument.h"
 #include "document/TavDoc.h"
 #include "document/UpdateCode.h"
 #include "mfc/CCmdUI.h"
@@ -321,7 +322,7 @@ void CTimeStatView::ApplyTiming()
 void CTimeStatView::OnTiming()
 {
     CTavDoc* document = GetDocument();
-    document->Suspend();
+    const SuspendedDocument suspended(*document);
     CTimeStatTimingDlg dialog(this);
     dialog.m_manual = m_settings.manual != 0;
     dialog.m_rateUnit = m_settings.rateUnit;
@@ -363,13 +364,11 @@ void CTimeStatView::OnTiming()
             RefreshView();
         }
     }
-    document->Resume();
 }
 
 void CTimeStatView::OnAxes()
 {
-    CTavDoc* document = GetDocument();
-    document->Suspend();
+    const SuspendedDocument suspended(*GetDocument());
     const TimeStatParamType& type = ParamTypeInfo(m_settings.paramType);
     CTimeStatAxesDlg dialog(this);
     dialog.m_xMax = m_settings.xMax;
@@ -400,14 +399,13 @@ void CTimeStatView::OnAxes()
     }
     graph_.UpdateXAxis();
     RefreshView();
-    document->Resume();
 }
 
 void CTimeStatView::OnParameters()
 {
     CTavDoc* document = GetDocument();
     CTimeStatParamDlg dialog;
-    document->Suspend();
+    const SuspendedDocument suspended(*document);
     dialog.m_paramName = ParamTypeName(m_settings.paramType);
     dialog.m_clipLevel = m_settings.clipLevel;
     dialog.m_axisChoice = m_settings.axisChoice;
@@ -419,7 +417,6 @@ void CTimeStatView::OnParameters()
     dialog.m_colors[0] = m_settings.colors[0];
     dialog.m_colors[1] = m_settings.colors[1];
     if (dialog.DoModal() != IDOK || !ConfirmErase()) {
-        document->Resume();
         return;
     }
     const std::uint16_t oldSetCount = m_settings.setCount;
@@ -445,7 +442,6 @@ void CTimeStatView::OnParameters()
     OnResetGraph();
     graph_.BuildCalcTable();
     RefreshView();
-    document->Resume();
 }
 
 void CTimeStatView::OnFont()
