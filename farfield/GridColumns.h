@@ -5,7 +5,12 @@
 #include <cstddef>
 
 // A row loop built twice, for AVX2 and for the baseline, the processor choosing at load time.
+// Clang cannot clone function templates, so its builds (the fuzzer) keep the baseline only.
+#if defined(__clang__)
+#define DRAVENOR_WIDEST_SIMD
+#else
 #define DRAVENOR_WIDEST_SIMD __attribute__((target_clones("avx2", "default")))
+#endif
 
 namespace dravenor {
 
