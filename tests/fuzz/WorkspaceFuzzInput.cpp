@@ -32,7 +32,9 @@ struct Reading {
     CWinApp app{"Tessarine Viewer"};
     FakeMainFrame mainFrame{app};
     AgreeingMessageBox boxes;
-    const std::string path = "/tmp/tav-fuzz-" + std::to_string(::getpid()) + ".kvd";
+    // In memory where the machine has it: every input is written twice.
+    const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/tav-fuzz-" +
+                             std::to_string(::getpid()) + ".kvd";
 };
 
 Reading& TheReading()

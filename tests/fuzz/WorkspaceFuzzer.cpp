@@ -8,7 +8,10 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(*argc, *argv);
+    // Kept alive to the end: Qt's offscreen platform leaks its screen when the application goes,
+    // which the exit-time leak check would report as a finding.
+    static const auto* const app = new QApplication(*argc, *argv);
+    static_cast<void>(app);
     std::setlocale(LC_NUMERIC, "C");
     return 0;
 }
