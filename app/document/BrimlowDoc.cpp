@@ -49,6 +49,7 @@ BOOL CBrimlow32Doc::OnNewDocument()
     if (!CTavDoc::OnNewDocument()) {
         return FALSE;
     }
+    IvfOnNewDocument();
     SetTitle("Untitled");
     return TRUE;
 }

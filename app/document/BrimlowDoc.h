@@ -3,6 +3,7 @@
 #include "document/AcqThreadParams.h"
 #include "document/ScanSettings.h"
 #include "document/TavDoc.h"
+#include "ivf/CIvfDocument.h"
 #include "win32/DispatchTable.h"
 #include "win32/WindowTypes.h"
 #include "win32/WorkerThread.h"
@@ -23,7 +24,7 @@ class RadialGrid;
 
 // The measurement document: settings, the profiles of both scan axes, the 3D set and the state of
 // acquisition. Its operations are split by concern over BrimlowDoc*.cpp.
-class CBrimlow32Doc : public CTavDoc {
+class CBrimlow32Doc : public CTavDoc, public CIvfDocument {
 public:
     DECLARE_MESSAGE_MAP()
 

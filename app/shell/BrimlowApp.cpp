@@ -1,5 +1,6 @@
 #include "shell/BrimlowApp.h"
 
+#include "chart3d/PoBase.h"
 #include "document/BrimlowDoc.h"
 #include "mfc/AfxCommandIds.h"
 #include "mfc/CDocument.h"
@@ -80,6 +81,9 @@ void CBrimlow32App::RegisterTemplates(CMainFrame*& frame)
         if (kind == VIEW_RECTANGULAR) {
             frame->SetViewOptions(kDocumentRecordType, TRUE, TRUE);
         }
+        if (kind == VIEW_TOPOGRAPHIC) {
+            m_pDocTemplate = docTemplate;
+        }
     }
 }
 
@@ -89,6 +93,8 @@ BOOL CBrimlow32App::InitInstance()
     std::feclearexcept(FE_ALL_EXCEPT);
     SetRegistryKey("Quorvane");
     std::setlocale(LC_NUMERIC, "C");
+    IvfInitInstance();
+    PoBase::init();
     LoadStdProfileSettings(kRecentFiles);
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
@@ -114,11 +120,26 @@ BOOL CBrimlow32App::Start(const CCommandLineInfo& commandLine)
 
 BOOL CBrimlow32App::OnIdle(LONG count)
 {
+    IvfOnIdle(count);
+    if (MainWindowShown()) {
+        IvfOnIdle(count);
+    }
     if (CWinApp::OnIdle(count)) {
         return TRUE;
     }
-    CMainFrame* frame = MainFrame();
-    return frame != nullptr && frame->Widget() != nullptr && frame->Widget()->isVisible() ? frame->FirstIdle() : FALSE;
+    return MainWindowShown() ? MainFrame()->FirstIdle() : FALSE;
+}
+
+bool CBrimlow32App::MainWindowShown() const
+{
+    const CMainFrame* frame = MainFrame();
+    return frame != nullptr && frame->Widget() != nullptr && frame->Widget()->isVisible();
+}
+
+int CBrimlow32App::ExitInstance()
+{
+    IvfExitInstance();
+    return CWinApp::ExitInstance();
 }
 
 CDocument* CBrimlow32App::OpenDocumentFile(const char* path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CSerialLink.h"
+#include "ivf/CIvfApp.h"
 #include "mfc/CWinApp.h"
 #include "win32/HelpCommands.h"
 
@@ -10,7 +11,7 @@ class CMainFrame;
 
 // The application: start-up, the document templates of the eight view kinds, every road that
 // opens a file, the idle actions and help.
-class CBrimlow32App final : public CWinApp {
+class CBrimlow32App final : public CWinApp, public CIvfApp {
 public:
     DECLARE_MESSAGE_MAP()
 
@@ -20,6 +21,7 @@ public:
     // The templates, the main window and the file or File Open the command line asks for.
     BOOL Start(const CCommandLineInfo& commandLine);
     BOOL OnIdle(LONG count) override;
+    int ExitInstance() override;
     // Through the main frame's workspace reader; a file that cannot be read leaves a new, empty
     // document. The active document afterwards.
     CDocument* OpenDocumentFile(const char* path);
@@ -36,4 +38,5 @@ private:
     void RegisterTemplates(CMainFrame*& frame);
     void OnHelp();
     CMainFrame* MainFrame() const;
+    bool MainWindowShown() const;
 };

@@ -29,6 +29,7 @@ namespace {
 constexpr UINT IDS_BACKUP_EXISTS = 10379;
 constexpr UINT IDS_BACKUP_CAPTION = 10380;
 constexpr UINT IDS_NO_TIMERS_AVAILABLE = 10304;
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT kBackupPeriodMs = 6000;
 constexpr DWORD kPolar3DMode = 1;
 constexpr DWORD kTopographicMode = 2;
@@ -44,6 +45,7 @@ const MessageMap& CMainFrame::ClassMessageMap()
     static const MessageMap map =
         MessageMapBuilder<CMainFrame, CTavFrame>()
             .OnMessage(UM_THREAD_SCAN_DONE, &CMainFrame::OnThreadScanDone)
+            .OnMessage(WM_QUERYNEWPALETTE, &CMainFrame::OnQueryNewPalette)
             .OnCommand(ID_NEW_POLAR, &CMainFrame::OnNewPolar)
             .OnUpdateCommandUI(ID_NEW_POLAR, &CMainFrame::OnUpdateNewPolar)
             .OnCommand(ID_NEW_3D_POLAR, &CMainFrame::OnNew3DPolar)
@@ -275,6 +277,7 @@ int CMainFrame::OnCreate()
     if (CTavFrame::OnCreate() == -1) {
         return -1;
     }
+    IvfOnCreate();
     const QFontMetrics metrics(BarHost()->statusBar()->font());
     for (int pane = 3; pane >= 1; --pane) {
         const int width = metrics.horizontalAdvance(QString::fromLatin1(kPaneSamples[pane - 1]));

@@ -2,6 +2,7 @@
 
 #include "shell/FramePreferences.h"
 #include "shell/MainFrameWorkspace.h"
+#include "ivf/CIvfMainFrame.h"
 #include "shell/TavFrame.h"
 
 class CCommandLineInfo;
@@ -10,7 +11,7 @@ class CLogoClient;
 // The one main frame of the program: the workspace files, preferences and automatic backup of
 // the frame base, the sized status panes, the New Window commands of every view kind, Close All
 // and the background logo behind the child windows.
-class CMainFrame final : public CTavFrame {
+class CMainFrame final : public CTavFrame, public CIvfMainFrame {
 public:
     DECLARE_MESSAGE_MAP()
 
@@ -25,6 +26,11 @@ public:
     BOOL ExportAllAscii(LPCTSTR path) override;
 
     void SetStatusPaneText(int pane, const char* text) override;
+    // The scene glue's messages go to the message pane.
+    void IvfSetStatusText(const char* text) override;
+    // The scene glue is asked first; TRUE from it ends the routing.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
     void SavePreferences(const char* path) override;
     void AddToRecentFileList(const char* path) override;
     void WinHelp(DWORD data, UINT command) override;
@@ -42,6 +48,7 @@ public:
 protected:
     void CheckBackupOnExit() override;
     void StartBackupTimer() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL CreateClient(const CREATESTRUCT& cs) override;
     int OnCreate() override;
 
@@ -74,6 +81,7 @@ private:
     void OnUpdatePrefSave(CCmdUI* cmdUI);
     void OnUpdatePrefPrompt(CCmdUI* cmdUI);
     LRESULT OnThreadScanDone(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryNewPalette(WPARAM wParam, LPARAM lParam);
     void TogglePreference(BOOL& flag);
     FramePreferences Preferences() const;
     void TakePreferences(const FramePreferences& prefs);

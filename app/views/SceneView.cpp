@@ -117,6 +117,26 @@ SoCamera* CSceneView<Settings, SceneGraph, ViewerPart>::ActiveCamera() const
 }
 
 template <typename Settings, typename SceneGraph, typename ViewerPart>
+BOOL CSceneView<Settings, SceneGraph, ViewerPart>::OnCmdMsg(UINT id, int code, void* extra)
+{
+    if (this->IvfOnCmdMsg(id, code, extra)) {
+        return TRUE;
+    }
+    return CTavView::OnCmdMsg(id, code, extra);
+}
+
+template <typename Settings, typename SceneGraph, typename ViewerPart>
+void CSceneView<Settings, SceneGraph, ViewerPart>::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView)
+{
+    if (activate) {
+        this->IvfOnActivateComponent();
+    } else {
+        this->IvfOnDeactivateComponent();
+    }
+    CTavView::OnActivateView(activate, activateView, deactiveView);
+}
+
+template <typename Settings, typename SceneGraph, typename ViewerPart>
 void CSceneView<Settings, SceneGraph, ViewerPart>::IvfSetSceneGraph(SoNode* scene)
 {
     ViewerPart::IvfSetSceneGraph(scene);

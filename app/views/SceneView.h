@@ -26,6 +26,10 @@ public:
 
     void OnUpdate(CView* sender, LPARAM hint, CObject* pHint) override;
     void RefreshView() override;
+    // The viewer part is asked first; when it takes the command the view's own routing is skipped.
+    BOOL OnCmdMsg(UINT id, int code, void* extra) override;
+    // The viewer part hears when this view gains or loses the activation.
+    void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
 
     void IvfSetSceneGraph(SoNode* scene) override;
     SoNode* IvfGetSceneGraph() const override;

@@ -1,5 +1,6 @@
 #include "ivf/CIvfViewerPart.h"
 
+#include "ivf/SceneToolkit.h"
 #include "ivf/ViewerPopupMenu.h"
 
 #include <Inventor/Qt/SoQt.h>
@@ -24,11 +25,12 @@ void ReportFatalViewerError(const SbString message, SoQt::FatalErrors, void*)
     g_fatalViewerError = true;
 }
 
-// A viewer needs a windowing platform with GL; the offscreen and minimal platforms have none.
+// A viewer needs the started toolkit and a windowing platform with GL; the offscreen and
+// minimal platforms have none.
 bool ViewerCanStart()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        std::fprintf(stderr, "scene viewer: no application object\n");
+    if (!IsSceneToolkitStarted()) {
+        std::fprintf(stderr, "scene viewer: the scene toolkit was not started\n");
         return false;
     }
     const QString platform = QGuiApplication::platformName();
@@ -38,16 +40,6 @@ bool ViewerCanStart()
         return false;
     }
     return true;
-}
-
-void InitViewerToolkit(QWidget& window)
-{
-    static bool initialised = false;
-    if (!initialised) {
-        SoQt::init(window.window());
-        SoQt::setFatalErrorHandler(ReportFatalViewerError, nullptr);
-        initialised = true;
-    }
 }
 
 }  // namespace
@@ -72,7 +64,7 @@ bool CIvfViewerPart::IvfOnCreate(QWidget& window)
     if (!ViewerCanStart()) {
         return false;
     }
-    InitViewerToolkit(window);
+    SoQt::setFatalErrorHandler(ReportFatalViewerError, nullptr);
     g_fatalViewerError = false;
     auto* layout = window.layout();
     if (layout == nullptr) {
@@ -118,6 +110,18 @@ void CIvfViewerPart::IvfOnActivateComponent()
     if (viewer_ != nullptr) {
         viewer_->getGLWidget()->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void CIvfViewerPart::IvfOnDeactivateComponent()
+{
+    if (viewer_ != nullptr && viewer_->getGLWidget()->hasFocus()) {
+        viewer_->getGLWidget()->clearFocus();
+    }
+}
+
+bool CIvfViewerPart::IvfOnCmdMsg(std::uint32_t /*id*/, int /*code*/, void* /*extra*/)
+{
+    return false;
 }
 
 void CIvfViewerPart::IvfSetBackgroundColor(const SbColor& color)

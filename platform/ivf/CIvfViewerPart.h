@@ -35,14 +35,20 @@ public:
     CIvfViewerPart& operator=(const CIvfViewerPart&) = delete;
     virtual ~CIvfViewerPart();
 
-    // Creates the viewer inside `window`. Where no viewer can exist (no display, no GL) it says so
-    // on stderr and answers false at once.
+    // Creates the viewer inside `window`. Where no viewer can exist (toolkit not started, no
+    // display, no GL) it says so on stderr and answers false at once.
     bool IvfOnCreate(QWidget& window);
     void IvfOnDestroy();
     // The window was exposed: the viewer draws again.
     void IvfOnPaint();
     // This view became the active one: keys go to its viewer.
-    void IvfOnActivateComponent();
+    virtual void IvfOnActivateComponent();
+    // Another view became the active one: the viewer gives up the keys.
+    virtual void IvfOnDeactivateComponent();
+    // Asked before the view routes a command (code and extra as the view's routing takes them);
+    // true ends the routing. The viewer's own menu is off and its keys are its own, so it
+    // claims no command of the program.
+    virtual bool IvfOnCmdMsg(std::uint32_t id, int code, void* extra);
 
     void IvfSetBackgroundColor(const SbColor& color);
     // The camera the viewer drives (the first camera of the scene graph); null without a viewer.

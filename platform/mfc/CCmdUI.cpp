@@ -29,9 +29,10 @@ void CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
     m_bEnableChanged = FALSE;
     const BOOL handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this);
     if (!handled && disableIfNoHandler && !m_bEnableChanged) {
+        // A target that takes the command without a map entry answers TRUE to the query.
         CommandHandlerQuery query;
-        target->OnCmdMsg(m_nID, CN_COMMAND, &query);
-        Enable(query.found ? TRUE : FALSE);
+        const BOOL answered = target->OnCmdMsg(m_nID, CN_COMMAND, &query);
+        Enable(answered || query.found ? TRUE : FALSE);
     }
 }
 

@@ -92,6 +92,8 @@ void CFrameWnd::ActivateFrame(int showCmd)
     ShowWindow(showCmd == -1 ? SW_SHOW : showCmd);
 }
 
+void CFrameWnd::OnUpdateFrameTitle(BOOL /*addToTitle*/) {}
+
 CWnd* CFrameWnd::GetControlBar(UINT id) const
 {
     for (CWnd* child : Children()) {

@@ -45,6 +45,9 @@ public:
     // asked; the views see their first update before the frame is ever shown.
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
     virtual void ActivateFrame(int showCmd = -1);
+    // The caption may follow the active document; called when the active child changes. The
+    // caption stays as the program set it unless a frame composes its own.
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
 
     // A bar of this frame by its control id, or null.
     CWnd* GetControlBar(UINT id) const;

@@ -4,6 +4,7 @@
 #include "mfc/ActionCmdUI.h"
 #include "mfc/CMDIChildWnd.h"
 #include "mfc/CMenu.h"
+#include "mfc/CView.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameResources.h"
 
@@ -88,7 +89,7 @@ BOOL CMDIFrameWnd::CreateClient(const CREATESTRUCT& cs)
     const HWND self = GetSafeHwnd();
     QObject::connect(client_, &QMdiArea::subWindowActivated, client_, [self] {
         if (CMDIFrameWnd* frame = FrameOf(self)) {
-            frame->OnUpdateFrameMenu();
+            frame->OnActiveChildChanged();
         }
     });
     return TRUE;
@@ -125,7 +126,27 @@ void CMDIFrameWnd::MDIActivate(CWnd* child)
         client_->setActiveSubWindow(window);
         window->raise();
     }
+    OnActiveChildChanged();
+}
+
+void CMDIFrameWnd::OnActiveChildChanged()
+{
     OnUpdateFrameMenu();
+    CMDIChildWnd* child = MDIGetActive();
+    CView* view = child != nullptr ? child->GetActiveView() : nullptr;
+    const HWND viewHandle = view != nullptr ? view->GetSafeHwnd() : nullptr;
+    if (viewHandle == activatedView_) {
+        return;
+    }
+    auto* previous = dynamic_cast<CView*>(FromHandle(activatedView_));
+    activatedView_ = viewHandle;
+    if (previous != nullptr) {
+        previous->OnActivateView(FALSE, view, previous);
+    }
+    if (view != nullptr) {
+        view->OnActivateView(TRUE, view, previous);
+    }
+    OnUpdateFrameTitle(TRUE);
 }
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const

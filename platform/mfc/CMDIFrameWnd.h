@@ -73,6 +73,9 @@ protected:
     void OnAppExit();
 
 private:
+    // After the active child changed: the views that lost and gained the activation hear of it,
+    // and the caption may follow.
+    void OnActiveChildChanged();
     void ShowMenu(UINT menuId);
     const std::vector<QMenu*>& MenusOf(UINT menuId);
     void InstallAccelerators(UINT tableId);
@@ -80,6 +83,7 @@ private:
 
     UINT resourceId_ = 0;
     QPointer<QMdiArea> client_;
+    HWND activatedView_ = nullptr;
     UINT menuShown_ = 0;
     std::map<UINT, std::vector<QMenu*>> menus_;
     const void* acceleratorsShown_ = nullptr;

@@ -90,6 +90,8 @@ LRESULT CView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+void CView::OnActivateView(BOOL /*activate*/, CView* /*activateView*/, CView* /*deactiveView*/) {}
+
 void CView::OnRButtonUp(UINT /*flags*/, POINT /*point*/) {}
 
 void CView::OnDraw(CDC* /*pDC*/) {}

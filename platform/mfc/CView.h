@@ -30,6 +30,9 @@ public:
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* pHint);
     // The view's own maps, then its document's.
     BOOL OnCmdMsg(UINT id, int code, void* extra) override;
+    // The main frame's active view changed: called on the view that lost it (activate FALSE),
+    // then on the one that gained it (TRUE); either of the two views may be null.
+    virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
 
 protected:
     ~CView() override;

@@ -334,6 +334,22 @@ TEST_F(BrimlowDocData, AnglesAndPhi)
     }
 }
 
+TEST_F(BrimlowDocData, OnlyANewDocumentCallsTheSceneGlueHook)
+{
+    struct HookCounter : CBrimlow32Doc {
+        void IvfOnNewDocument() override { ++calls; }
+        int calls = 0;
+    };
+    CBrimlow32Doc source;
+    FillMeasurement(source, 10);
+    HookCounter loaded;
+    ASSERT_EQ(Loaded(loaded, Saved(source, kDataKind), kDataKind), 1);
+    EXPECT_EQ(loaded.calls, 0);
+    HookCounter fresh;
+    ASSERT_TRUE(fresh.OnNewDocument());
+    EXPECT_EQ(fresh.calls, 1);
+}
+
 TEST_F(BrimlowDocData, NewDocumentStatusBarAndResetViews)
 {
     auto* doc = new CBrimlow32Doc;

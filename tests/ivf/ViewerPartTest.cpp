@@ -4,6 +4,7 @@
 #include "ivf/AutoRedrawPause.h"
 #include "ivf/CIvfExaminerViewer.h"
 #include "ivf/SceneImageRenderer.h"
+#include "ivf/SceneToolkit.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
@@ -32,6 +33,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
             GTEST_SKIP() << "needs an X display";
         }
+        ASSERT_TRUE(StartSceneToolkit());
         PoBase::init();
         const float x[] = {-50, 50, -50, 50};
         const float y[] = {-50, -50, 50, 50};

@@ -1,4 +1,11 @@
+// Before the scene graph's headers, which otherwise define TRUE and FALSE as macros.
+#include "win32/WinTypes.h"
+
+#include "chart3d/PoBase.h"
 #include "document/BrimlowDoc.h"
+#include "ivf/SceneToolkit.h"
+#include "mfc/CDocTemplate.h"
+#include "resources/CommandIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/FrameResources.h"
 #include "resources/StringTable.h"
@@ -10,6 +17,8 @@
 #include "support/TemporaryFolder.h"
 #include "views/NoteView.h"
 #include "views/PowerView.h"
+
+#include <Inventor/sensors/SoIdleSensor.h>
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -73,6 +82,47 @@ TEST_F(AppStart, WithoutAnArgumentFileOpenComesAfterTheWindowShows)
     ASSERT_EQ(fileDialogs.shown.size(), 1u);
     EXPECT_EQ(Frame()->GetActiveDocument(), nullptr) << "a cancelled Open leaves no document";
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AppStart, StartUpStartsTheSceneToolkitAndKitAndHandsTheTopographicTemplateToTheGlue)
+{
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(IsSceneToolkitStarted());
+    EXPECT_NE(PoBase::getClassTypeId(), SoType::badType());
+    ASSERT_NE(app.m_pDocTemplate, nullptr);
+    EXPECT_EQ(app.m_pDocTemplate->GetResourceId(), IDR_TOPOGRAPHIC);
+    app.IvfInitInstance();
+    EXPECT_TRUE(IsSceneToolkitStarted()) << "a second start leaves the toolkit running";
+}
+
+// The glue's idle hook runs the scene database's due idle work: a sensor that schedules itself
+// again counts the hook's calls.
+TEST_F(AppStart, TheSceneGlueRunsAtEachIdlePassAndTwiceWhileTheMainWindowShows)
+{
+    app.IvfInitInstance();
+    int calls = 0;
+    SoIdleSensor counter(
+        [](void* data, SoSensor* sensor) {
+            ++*static_cast<int*>(data);
+            sensor->schedule();
+        },
+        &calls);
+    counter.schedule();
+    app.OnIdle(0);
+    EXPECT_EQ(calls, 1) << "no main window";
+
+    ASSERT_TRUE(StartWith({TAV_SAMPLE}));
+    ASSERT_TRUE(Frame()->Widget()->isVisible());
+    calls = 0;
+    app.OnIdle(0);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(AppStart, TheSceneGluesStatusTextGoesToTheMessagePane)
+{
+    ASSERT_TRUE(StartWith({TAV_SAMPLE}));
+    Frame()->IvfSetStatusText("Seeking");
+    EXPECT_EQ(Frame()->m_statusBar.GetPaneText(0), "Seeking");
 }
 
 TEST_F(AppStart, AWorkspacePathIsOpenedWithoutADialog)

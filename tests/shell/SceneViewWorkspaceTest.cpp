@@ -6,6 +6,7 @@
 #include "support/ViewHarness.h"
 
 #include "dib/DibApi.h"
+#include "ivf/SceneToolkit.h"
 #include "mfc/AfxCommandIds.h"
 #include "views/Model3dView.h"
 #include "views/TopoView.h"
@@ -46,6 +47,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
             GTEST_SKIP() << "needs an X display";
         }
+        ASSERT_TRUE(StartSceneToolkit());
         frame = MakeMainFrame<CMainFrame>();
         ASSERT_NE(frame, nullptr);
         frame->MoveWindow(0, 0, 1100, 800, TRUE);
