@@ -25,12 +25,18 @@ function(tav_sources var dir)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
-# tav_test(<name> SOURCES ... LIBS ... [QT])
+# tav_test(<name> SOURCES ... LIBS ... [QT] [THREADS])
 # A GoogleTest executable registered with ctest case by case. QT tests get a QApplication on
-# the offscreen platform through tests/support/QtTestMain.cpp.
+# the offscreen platform through tests/support/QtTestMain.cpp. THREADS tests run threads of ours:
+# they carry the ctest label "threads" and build with the target threaded_tests; a TAV_TSAN build
+# builds and runs nothing else (the other test programs stay defined, out of its default build).
 function(tav_test name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
+  cmake_parse_arguments(T "QT;THREADS" "" "SOURCES;LIBS" ${ARGN})
+  set(exclude "")
+  if(TAV_TSAN AND NOT T_THREADS)
+    set(exclude EXCLUDE_FROM_ALL)
+  endif()
+  add_executable(${name} ${exclude} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set(env "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;LC_ALL=C.UTF-8")
@@ -39,7 +45,14 @@ function(tav_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+  set(label "")
+  if(T_THREADS)
+    set(label LABELS threads)
+    add_dependencies(threaded_tests ${name})
+  elseif(TAV_TSAN)
+    return()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}" ${label})
 endfunction()
 
 # tav_benchmark(<name> SOURCES ... LIBS ...): a Google Benchmark executable (built, not run by ctest).

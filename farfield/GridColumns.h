@@ -5,8 +5,9 @@
 #include <cstddef>
 
 // A row loop built twice, for AVX2 and for the baseline, the processor choosing at load time.
-// Clang cannot clone function templates, so its builds (the fuzzer) keep the baseline only.
-#if defined(__clang__)
+// Clang cannot clone function templates, so its builds (the fuzzer) keep the baseline only; nor
+// do ThreadSanitizer builds, whose instrumented chooser would run before the sanitizer starts.
+#if defined(__clang__) || defined(__SANITIZE_THREAD__)
 #define DRAVENOR_WIDEST_SIMD
 #else
 #define DRAVENOR_WIDEST_SIMD __attribute__((target_clones("avx2", "default")))

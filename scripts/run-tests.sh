@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test headless. Scene-viewer tests need an X server: without a display, ctest runs under Xvfb.
+# every test headless; then builds the threaded tests with ThreadSanitizer and runs them, where a
+# reported race fails its test. Scene-viewer tests need an X server: without a display, the main
+# suite runs under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,12 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 jobs="$(nproc)"
 if [ -n "${DISPLAY:-}" ]; then
-  exec ctest --preset test -j"$jobs"
+  ctest --preset test -j"$jobs"
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test -j"$jobs"
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset test -j"$jobs"
+
+# The threaded tests draw on the offscreen platform only; the preset sets TSAN_OPTIONS.
+cmake --preset tsan
+cmake --build --preset tsan -j"$jobs"
+ctest --preset tsan -j"$jobs"

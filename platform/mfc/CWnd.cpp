@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 namespace {
 
@@ -27,6 +28,14 @@ constexpr const char* kHandleProperty = "tavHwnd";
 
 // Depth of the messages being dispatched on the GUI thread.
 int dispatchDepth = 0;
+
+// Held by a posting thread while it queues a message, and taken by the delivery before it reads
+// it: the order Qt's own queue lock gives, in a form that race detectors see.
+std::mutex& PostingLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 class DispatchScope {
 public:
@@ -613,8 +622,13 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     // The receiver is looked up at delivery: a window that went meanwhile gets nothing.
+    const std::lock_guard<std::mutex> posting(PostingLock());
     QMetaObject::invokeMethod(
-        app, [hWnd, message, wParam, lParam] { ::SendMessage(hWnd, message, wParam, lParam); },
+        app,
+        [hWnd, message, wParam, lParam] {
+            { const std::lock_guard<std::mutex> posted(PostingLock()); }
+            ::SendMessage(hWnd, message, wParam, lParam);
+        },
         Qt::QueuedConnection);
     return TRUE;
 }

@@ -23,6 +23,11 @@ protected:
         doc.AddView(&view);
         doc.m_settings.scanMode = kScanModeSingleAxis;
         doc.m_settings.gain = 60;
+        // The card's own beam, telling the test that a worker is capturing.
+        card_->SetBeamScaleSource([this] {
+            capturing_.Set();
+            return 20.0;
+        });
     }
 
     void TearDown() override
@@ -59,7 +64,16 @@ protected:
         return ThreadReadPeak(block, gain);
     }
 
+    // Starts a pass of the document's worker and returns once the worker captures within it.
+    void StartAPassAndWaitUntilItCaptures(CBrimlow32Doc& document)
+    {
+        capturing_.Reset();
+        document.StartAcqThread();
+        ASSERT_EQ(capturing_.Wait(30000), WaitResult::Signaled);
+    }
+
     HintRecorder view;
+    Event capturing_{Event::Mode::ManualReset};
 };
 
 TEST_P(AcqWorker, PassesFollowEachOtherUntilAMeasurementTakesOneOverAndEndsTheWorker)
@@ -104,10 +118,11 @@ TEST_P(AcqWorker, MeasureThroughTheDispatchTableRunsOnePassInMfdMode)
 
 TEST_P(AcqWorker, AStopDuringAPassLetsItEndAndItsMessageFindsNoPass)
 {
-    doc.StartAcqThread();
-    std::this_thread::sleep_for(milliseconds(5));
+    StartAPassAndWaitUntilItCaptures(doc);
     doc.StopAcqThread();
     EXPECT_FALSE(doc.HasAcqThread());
+    // The pass went on to its end before the worker did.
+    EXPECT_EQ(doc.m_threadParams.events.passDone.Wait(0), WaitResult::Signaled);
     Deliver();
     EXPECT_EQ(NewScanHints(), 0u);
     doc.m_settings.gain = 60;
@@ -146,14 +161,29 @@ TEST_P(AcqWorker, ThreeDPassesPostNothingAndReportTheSaturationOfTheFirstStep)
     EXPECT_EQ(NewScanHints(), 0u);
 }
 
+TEST_P(AcqWorker, APassDoneNobodyWaitedForDoesNotAnswerTheNextThreeDWait)
+{
+    // A measurement pass: its pass-done is left set, taken by no one.
+    doc.m_measurementRequested = 1;
+    doc.StartAcqThread();
+    ASSERT_TRUE(DeliverUntil([&] { return doc.m_measurementDone == 1; }));
+
+    doc.m_settings.scanMode = kScanModeMeasuring3D;
+    doc.m_settings.gain = 139;
+    doc.StartAcqThread();
+    ASSERT_TRUE(doc.WaitWorkerPass());
+    // Only this pass's first step, at the top gain, saturates.
+    EXPECT_EQ(doc.m_threadParams.saturated, 1);
+    doc.StopAcqThread();
+}
+
 TEST_P(AcqWorker, DestroyingADocumentDuringAPassEndsItsWorkerFirst)
 {
     auto other = std::make_unique<CBrimlow32Doc>();
     other->m_bAutoDelete = FALSE;
     other->m_instrument = context_;
     other->m_settings = doc.m_settings;
-    other->StartAcqThread();
-    std::this_thread::sleep_for(milliseconds(5));
+    StartAPassAndWaitUntilItCaptures(*other);
     other.reset();
     // Its message finds only the fixture's document, which runs no worker.
     Deliver();
