@@ -7,6 +7,7 @@
 #include "resources/CommandIds.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -102,6 +103,11 @@ TEST_F(RecentFiles, TheShownMenuFollowsTheListInOrderWithoutDuplicatesAndAtMostS
         Expected({PathOf("f3.kvd"), PathOf("f7.kvd"), PathOf("f6.kvd"), PathOf("f5.kvd"), PathOf("f4.kvd"),
                   PathOf("f2.kvd")});
     EXPECT_EQ(ShownEntries(), expected);
+    QMenu* file = qobject_cast<QMainWindow*>(frame->Widget())->menuBar()->actions().at(0)->menu();
+    file->adjustSize();
+    const QImage picture = file->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    picture.save("/tmp/recent_files_menu.png");
     // The menu of the frame without documents follows as well.
     app.CloseAllDocuments(TRUE);
     QCoreApplication::processEvents();
