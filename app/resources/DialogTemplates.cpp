@@ -322,6 +322,16 @@ const DialogItemTemplate kMeasurementLimitsItems[] = {
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 131, 24, 50, 14},
 };
 
+const DialogItemTemplate kBackupItems[] = {
+    {IDC_BACKUP_ON, DialogControlKind::CheckBox, "&Backup On", 7, 8, 60, 10},
+    {IDC_BACKUP_INTERVAL_LABEL, DialogControlKind::Static, "Backup Interval", 7, 27, 54, 8},
+    {IDC_BACKUP_INTERVAL, DialogControlKind::Edit, "", 62, 25, 26, 12},
+    {IDC_BACKUP_INTERVAL_BAR, DialogControlKind::VScrollBar, "", 88, 25, 10, 12},
+    {IDC_BACKUP_MINUTES, DialogControlKind::Static, "minutes", 102, 27, 30, 8},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 140, 6, 50, 14, WS_GROUP},
+    {IDCANCEL, DialogControlKind::PushButton, "Cancel", 140, 24, 50, 14},
+};
+
 const DialogTemplate kTemplates[] = {
     {IDD_ABOUTBOX, "About Tessarine", 284, 122, kDialogFont, 8, kAboutItems, std::size(kAboutItems)},
     {IDD_SENSITIVITY, "Sensitivity", 270, 134, kDialogFont, 8, kSensitivityItems, std::size(kSensitivityItems)},
@@ -350,6 +360,7 @@ const DialogTemplate kTemplates[] = {
     {IDD_TIME_STAT_TIMING, "Time Stat Timing", 257, 123, kDialogFont, 8, kTimeStatTimingItems,
      std::size(kTimeStatTimingItems)},
     {IDD_TIME_STAT_PARAMS, "Parameters", 255, 111, kDialogFont, 8, kTimeStatParamsItems, std::size(kTimeStatParamsItems)},
+    {IDD_BACKUP, "Automatic Data Backup", 197, 46, kDialogFont, 8, kBackupItems, std::size(kBackupItems)},
 };
 
 } // namespace

@@ -33,6 +33,8 @@ MenuItemResource FilePopup()
             MenuCommand(ID_TIMED_BACKUP, "Timed &Backup..."),
         }),
         MenuSeparator(),
+        MenuCommand(ID_FILE_MRU_FILE1, "Recent File"),
+        MenuSeparator(),
         MenuCommand(ID_APP_EXIT, "E&xit"),
     });
 }
@@ -142,6 +144,8 @@ const MenuResource kMenus[] = {
             MenuCommand(ID_FILE_OPEN, "&Open...\tCtrl+O"),
             MenuSeparator(),
             MenuCommand(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
+            MenuSeparator(),
+            MenuCommand(ID_FILE_MRU_FILE1, "Recent File"),
             MenuSeparator(),
             MenuCommand(ID_APP_EXIT, "E&xit"),
         }),

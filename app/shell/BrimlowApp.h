@@ -24,7 +24,7 @@ public:
     int ExitInstance() override;
     // Through the main frame's workspace reader; a file that cannot be read leaves a new, empty
     // document. The active document afterwards.
-    CDocument* OpenDocumentFile(const char* path);
+    CDocument* OpenDocumentFile(const char* path) override;
     // Help ids of resources pass unchanged; any other context request becomes a pop-up.
     static UINT HelpCommandFor(DWORD data, UINT command);
     void WinHelp(DWORD data, UINT command);

@@ -51,8 +51,7 @@ CString PreferencesSection()
 void FramePreferences::Load(CWinApp& app, CString* lastWorkspace)
 {
     const CString section = PreferencesSection();
-    const UINT interval = app.GetProfileInt(section.c_str(), LoadString(IDS_KEY_BACKUP_INTERVAL).c_str(), backupInterval);
-    backupInterval = static_cast<std::uint16_t>(std::clamp<UINT>(interval, kMinBackupInterval, kMaxBackupInterval));
+    backupInterval = LoadBackupInterval(app);
     loadPreviousSetup = ReadFlag(app, IDS_KEY_LOAD, loadPreviousSetup);
     autoFindAtStart = ReadFlag(app, IDS_KEY_AUTOFIND, autoFindAtStart);
     globalCollect = ReadFlag(app, IDS_KEY_GLOBAL_COLLECT, globalCollect);
@@ -74,11 +73,23 @@ void FramePreferences::Save(CWinApp& app, const char* path) const
     if (path != nullptr) {
         app.WriteProfileString(PreferencesSection().c_str(), LoadString(IDS_KEY_DEFAULT_WORKSPACE).c_str(), path);
     }
-    WriteInt(app, IDS_KEY_BACKUP_INTERVAL, backupInterval);
+    SaveBackupInterval(app, backupInterval);
     WriteInt(app, IDS_KEY_LOAD, loadPreviousSetup);
     WriteInt(app, IDS_KEY_AUTOFIND, autoFindAtStart);
     WriteInt(app, IDS_KEY_GLOBAL_COLLECT, globalCollect);
     WriteInt(app, IDS_KEY_LOGO, backgroundLogo);
     WriteInt(app, IDS_KEY_SAVE, saveSetupOnExit);
     WriteInt(app, IDS_KEY_PROMPT, promptOnExit);
+}
+
+std::uint16_t FramePreferences::LoadBackupInterval(CWinApp& app)
+{
+    const UINT interval = app.GetProfileInt(PreferencesSection().c_str(), LoadString(IDS_KEY_BACKUP_INTERVAL).c_str(),
+                                            FramePreferences().backupInterval);
+    return static_cast<std::uint16_t>(std::clamp<UINT>(interval, kMinBackupInterval, kMaxBackupInterval));
+}
+
+void FramePreferences::SaveBackupInterval(CWinApp& app, std::uint16_t interval)
+{
+    WriteInt(app, IDS_KEY_BACKUP_INTERVAL, interval);
 }

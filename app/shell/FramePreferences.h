@@ -27,6 +27,10 @@ struct FramePreferences {
     void Load(CWinApp& app, CString* lastWorkspace = nullptr);
     // With a path, keeps it as the last workspace; then writes every preference.
     void Save(CWinApp& app, const char* path) const;
+
+    // The backup interval alone, read as Load reads it and written by itself.
+    static std::uint16_t LoadBackupInterval(CWinApp& app);
+    static void SaveBackupInterval(CWinApp& app, std::uint16_t interval);
 };
 
 // The profile section of the preferences, also the name the toolbar state is kept under.

@@ -72,6 +72,8 @@ private:
     void OnUpdateCloseAll(CCmdUI* cmdUI);
     void OnLog();
     void OnUpdateDisabled(CCmdUI* cmdUI);
+    // The Automatic Data Backup box; OK keeps its settings and starts or stops the backup timer.
+    void OnTimedBackup();
     void OnPrefAutoFind();
     void OnPrefLogo();
     void OnPrefSave();

@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "shell/ProgramVersion.h"
+#include "win32/HelpCommands.h"
 #include "win32/MessageBoxStyles.h"
 
 #include "services/ClipboardService.h"
@@ -24,6 +25,7 @@ constexpr UINT IDS_LEAVING_ALREADY = 10491;
 constexpr UINT IDS_CLEAR_CLIPBOARD = 10492;
 constexpr UINT IDS_BAR_STATE_NAME = 11124;
 constexpr UINT kIgnoredTimer = 5;
+constexpr DWORD kCommandHelpBase = 0x10000;
 constexpr UINT kStatusIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 // A stored main window smaller than this, or off every screen, is not applied.
 constexpr int kMinimumPlacedWidth = 200;
@@ -48,6 +50,7 @@ const MessageMap& CTavFrame::ClassMessageMap()
 {
     static const MessageMap map = MessageMapBuilder<CTavFrame, CMDIFrameWnd>()
                                       .OnMessage(UM_POLL_ACQUISITION, &CTavFrame::OnPollAcquisition)
+                                      .OnMessage(WM_HELP, &CTavFrame::OnHelpInfo)
                                       .OnCommand(ID_NEW_RECTANGULAR, &CTavFrame::OnNewRectangularView)
                                       .OnUpdateCommandUI(ID_NEW_RECTANGULAR, &CTavFrame::OnUpdateNewRectangularView)
                                       .OnCommand(ID_NEW_NOTES, &CTavFrame::OnNewNotes)
@@ -185,6 +188,16 @@ LRESULT CTavFrame::OnPollAcquisition(WPARAM wParam, LPARAM lParam)
         document->PollAcquisition(wParam, lParam);
     }
     return 0;
+}
+
+LRESULT CTavFrame::OnHelpInfo(WPARAM /*wParam*/, LPARAM lParam)
+{
+    const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+    if (info == nullptr || info->iContextType != HELPINFO_MENUITEM) {
+        return FALSE;
+    }
+    WinHelp(kCommandHelpBase + static_cast<DWORD>(info->iCtrlId), HELP_CONTEXTPOPUP);
+    return TRUE;
 }
 
 void CTavFrame::OnClose()

@@ -96,6 +96,8 @@ protected:
     void OnClose() override;
     void OnDestroy() override;
     LRESULT OnPollAcquisition(WPARAM wParam, LPARAM lParam);
+    // F1 on a menu item shows its command's prompt as a pop-up; TRUE when taken.
+    LRESULT OnHelpInfo(WPARAM wParam, LPARAM lParam);
     void OnNewRectangularView();
     void OnUpdateNewRectangularView(CCmdUI* cmdUI);
     void OnNewNotes();

@@ -1,5 +1,6 @@
 #include "mfc/CFrameWnd.h"
 
+#include "mfc/AfxCommandIds.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CDocument.h"
 #include "mfc/CStatusBar.h"
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QThread>
+#include <QWhatsThis>
 #include <QWidget>
 
 namespace {
@@ -34,7 +36,8 @@ bool IsTopLevelLoopIdle()
 
 const MessageMap& CFrameWnd::ClassMessageMap()
 {
-    static const MessageMap map = MessageMapBuilder<CFrameWnd, CWnd>().Build();
+    static const MessageMap map =
+        MessageMapBuilder<CFrameWnd, CWnd>().OnCommand(ID_CONTEXT_HELP, &CFrameWnd::OnContextHelp).Build();
     return map;
 }
 
@@ -168,6 +171,11 @@ void CFrameWnd::SetBarHost(QMainWindow* host)
             frame->OnIdleUpdateCmdUI();
         }
     });
+}
+
+void CFrameWnd::OnContextHelp()
+{
+    QWhatsThis::enterWhatsThisMode();
 }
 
 BOOL CFrameWnd::OnBarCheck(UINT barId)

@@ -65,6 +65,9 @@ public:
 protected:
     // The Qt main window that carries this frame's bars (the frame's own widget or inside it).
     void SetBarHost(QMainWindow* host);
+    // Context help mode: the next toolbar button or menu item clicked shows its prompt instead
+    // of running its command.
+    void OnContextHelp();
     // Shows or hides the bar with that id; the update form checks it while it shows.
     BOOL OnBarCheck(UINT barId);
     void OnUpdateControlBarMenu(UINT barId, CCmdUI* cmdUI);

@@ -7,6 +7,8 @@
 #include "mfc/CView.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameResources.h"
+#include "mfc/MenuHelpKey.h"
+#include "mfc/RecentFileMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,12 +19,43 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <filesystem>
 
 namespace {
 
 CMDIFrameWnd* FrameOf(HWND hWnd)
 {
     return dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(hWnd));
+}
+
+constexpr const char* kConnectedProperty = "tavConnected";
+
+// A menu item sends its command (the one it has when chosen) to the frame as a menu command;
+// connected once.
+void ConnectCommand(HWND frame, QMenu& menu, QAction& action)
+{
+    if (action.property(kConnectedProperty).toBool()) {
+        return;
+    }
+    action.setProperty(kConnectedProperty, true);
+    QAction* item = &action;
+    QObject::connect(&action, &QAction::triggered, &menu,
+                     [frame, item] { ::SendMessage(frame, WM_COMMAND, CommandOfAction(item), 0); });
+}
+
+// A popup and every popup inside it.
+QList<QMenu*> MenuTree(QMenu& menu)
+{
+    QList<QMenu*> all = menu.findChildren<QMenu*>();
+    all.prepend(&menu);
+    return all;
+}
+
+CString CurrentFolder()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? CString() : folder.string();
 }
 
 } // namespace
@@ -221,24 +254,52 @@ const std::vector<QMenu*>& CMDIFrameWnd::MenusOf(UINT menuId)
     for (const MenuItemResource& popup : FindResource<MenuResource>(menuId)->popups) {
         auto* menu = new QMenu(QString::fromUtf8(popup.text), Widget());
         AddMenuItems(*menu, popup.popup);
-        QList<QMenu*> all = menu->findChildren<QMenu*>();
-        all.prepend(menu);
-        for (QMenu* each : all) {
+        for (QMenu* each : MenuTree(*menu)) {
+            MenuHelpKey::Install(*each, self);
             QObject::connect(each, &QMenu::aboutToShow, each, [self, each] {
                 if (CMDIFrameWnd* frame = FrameOf(self)) {
                     frame->UpdateMenuItems(*each);
                 }
             });
             for (QAction* action : each->actions()) {
-                if (const UINT command = CommandOfAction(action)) {
-                    QObject::connect(action, &QAction::triggered, each,
-                                     [self, command] { ::SendMessage(self, WM_COMMAND, command, 0); });
+                if (CommandOfAction(action) != 0) {
+                    ConnectCommand(self, *each, *action);
                 }
             }
         }
+        ShowRecentFiles(*menu);
         menus.push_back(menu);
     }
     return menus;
+}
+
+void CMDIFrameWnd::OnUpdateRecentFileMenus()
+{
+    for (const auto& [id, menus] : menus_) {
+        for (QMenu* menu : menus) {
+            ShowRecentFiles(*menu);
+        }
+    }
+}
+
+void CMDIFrameWnd::ShowRecentFiles(QMenu& popup)
+{
+    CWinApp* app = AfxGetApp();
+    CMenu menu;
+    menu.Attach(&popup);
+    const bool shown = app != nullptr && UpdateRecentFileMenu(menu, app->GetRecentFiles(), CurrentFolder());
+    menu.Detach();
+    if (!shown) {
+        return;
+    }
+    for (QMenu* each : MenuTree(popup)) {
+        for (QAction* action : each->actions()) {
+            const UINT command = CommandOfAction(action);
+            if (command >= ID_FILE_MRU_FILE1 && command <= ID_FILE_MRU_LAST) {
+                ConnectCommand(GetSafeHwnd(), *each, *action);
+            }
+        }
+    }
 }
 
 void CMDIFrameWnd::UpdateMenuItems(QMenu& menu)

@@ -52,6 +52,8 @@ public:
 
     // Shows the menu and keys of the active child's template, or the frame's own.
     void OnUpdateFrameMenu();
+    // Every menu of the frame shows the application's recent-file list anew.
+    void OnUpdateRecentFileMenus();
     UINT GetShownMenuId() const { return menuShown_; }
 
 protected:
@@ -80,6 +82,7 @@ private:
     const std::vector<QMenu*>& MenusOf(UINT menuId);
     void InstallAccelerators(UINT tableId);
     void UpdateMenuItems(QMenu& menu);
+    void ShowRecentFiles(QMenu& menu);
 
     UINT resourceId_ = 0;
     QPointer<QMdiArea> client_;

@@ -1,6 +1,7 @@
 #include "mfc/CMenu.h"
 
 #include "mfc/CWnd.h"
+#include "mfc/StringTable.h"
 #include "services/PopupMenuService.h"
 
 #include <QAction>
@@ -10,18 +11,31 @@ namespace {
 
 constexpr const char* kCommandProperty = "tavCommand";
 
-QAction* FindIn(const QMenu& menu, UINT id)
+constexpr UINT kNoItem = static_cast<UINT>(-1);
+
+// The item of a command and the menu that holds it, searching popups too.
+QAction* FindIn(QMenu& menu, UINT id, QMenu** holder = nullptr)
 {
     for (QAction* action : menu.actions()) {
         if (action->menu() != nullptr) {
-            if (QAction* found = FindIn(*action->menu(), id)) {
+            if (QAction* found = FindIn(*action->menu(), id, holder)) {
                 return found;
             }
         } else if (CommandOfAction(action) == id && id != 0) {
+            if (holder != nullptr) {
+                *holder = &menu;
+            }
             return action;
         }
     }
     return nullptr;
+}
+
+void SetItem(QAction& action, UINT flags, UINT id, const char* text)
+{
+    action.setText(QString::fromUtf8(text != nullptr ? text : ""));
+    action.setEnabled((flags & (MF_GRAYED | MF_DISABLED)) == 0);
+    SetActionCommand(action, id);
 }
 
 } // namespace
@@ -29,6 +43,8 @@ QAction* FindIn(const QMenu& menu, UINT id)
 void SetActionCommand(QAction& action, UINT id)
 {
     action.setProperty(kCommandProperty, id);
+    // What context help shows for the item.
+    action.setWhatsThis(QString::fromStdString(CommandPrompt(id)));
 }
 
 UINT CommandOfAction(const QAction* action)
@@ -102,6 +118,26 @@ CMenu* CMenu::GetSubMenu(int position)
     return subMenus_.back().get();
 }
 
+BOOL CMenu::Attach(QMenu* menu)
+{
+    if (menu == nullptr || menu_ != nullptr) {
+        return FALSE;
+    }
+    menu_ = menu;
+    owned_ = false;
+    return TRUE;
+}
+
+QMenu* CMenu::Detach()
+{
+    QMenu* menu = owned_ ? nullptr : menu_.data();
+    if (menu != nullptr) {
+        subMenus_.clear();
+        menu_ = nullptr;
+    }
+    return menu;
+}
+
 QMenu* CMenu::Menu() const
 {
     return menu_.data();
@@ -112,9 +148,70 @@ int CMenu::GetMenuItemCount() const
     return menu_ != nullptr ? menu_->actions().size() : -1;
 }
 
+UINT CMenu::GetMenuItemID(int position) const
+{
+    if (menu_ == nullptr || position < 0 || position >= menu_->actions().size()) {
+        return kNoItem;
+    }
+    const QAction* action = menu_->actions().at(position);
+    return action->menu() != nullptr ? kNoItem : CommandOfAction(action);
+}
+
 QAction* CMenu::FindCommand(UINT id) const
 {
     return menu_ != nullptr ? FindIn(*menu_, id) : nullptr;
+}
+
+QAction* CMenu::FindItem(UINT position, UINT flags, QMenu** holder) const
+{
+    if (menu_ == nullptr) {
+        return nullptr;
+    }
+    if ((flags & MF_BYPOSITION) == 0) {
+        return FindIn(*menu_, position, holder);
+    }
+    *holder = menu_.data();
+    const QList<QAction*> items = menu_->actions();
+    return position < static_cast<UINT>(items.size()) ? items.at(static_cast<int>(position)) : nullptr;
+}
+
+BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT id, const char* text)
+{
+    QMenu* holder = nullptr;
+    QAction* before = FindItem(position, flags, &holder);
+    if (holder == nullptr) {
+        return FALSE;
+    }
+    auto* action = new QAction(holder);
+    SetItem(*action, flags, id, text);
+    holder->insertAction(before, action);
+    return TRUE;
+}
+
+BOOL CMenu::RemoveMenu(UINT position, UINT flags)
+{
+    QMenu* holder = nullptr;
+    QAction* action = FindItem(position, flags, &holder);
+    if (action == nullptr) {
+        return FALSE;
+    }
+    holder->removeAction(action);
+    // A popup stays with its owner; a command item goes once the event that removed it is done.
+    if (action->menu() == nullptr && action->parent() == holder) {
+        action->deleteLater();
+    }
+    return TRUE;
+}
+
+BOOL CMenu::ModifyMenu(UINT position, UINT flags, UINT id, const char* text)
+{
+    QMenu* holder = nullptr;
+    QAction* action = FindItem(position, flags, &holder);
+    if (action == nullptr || action->menu() != nullptr) {
+        return FALSE;
+    }
+    SetItem(*action, flags, id, text);
+    return TRUE;
 }
 
 int CMenu::CheckMenuItem(UINT id, UINT flags)

@@ -1,6 +1,9 @@
 #include "mfc/CWinApp.h"
 
+#include "mfc/AfxCommandIds.h"
+#include "mfc/CCmdUI.h"
 #include "mfc/CDocTemplate.h"
+#include "mfc/CMDIFrameWnd.h"
 #include "mfc/CWnd.h"
 #include "mfc/IdleDispatcher.h"
 
@@ -14,7 +17,11 @@
 
 const MessageMap& CWinApp::ClassMessageMap()
 {
-    static const MessageMap map = MessageMapBuilder<CWinApp, CCmdTarget>().Build();
+    static const MessageMap map = MessageMapBuilder<CWinApp, CCmdTarget>()
+                                      .OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile)
+                                      .OnUpdateCommandUIRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST,
+                                                              &CWinApp::OnUpdateRecentFileMenu)
+                                      .Build();
     return map;
 }
 
@@ -167,6 +174,7 @@ void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
             recentFiles_.push_back(path);
         }
     }
+    RecentFilesChanged();
 }
 
 void CWinApp::AddToRecentFileList(const char* path)
@@ -183,6 +191,39 @@ void CWinApp::AddToRecentFileList(const char* path)
         recentFiles_.resize(maxRecentFiles_);
     }
     WriteRecentFiles();
+    RecentFilesChanged();
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    return templates_.empty() ? nullptr : templates_.front()->OpenDocumentFile(path, TRUE);
+}
+
+void CWinApp::OnOpenRecentFile(UINT id)
+{
+    const std::size_t index = id - ID_FILE_MRU_FILE1;
+    if (index >= recentFiles_.size()) {
+        return;
+    }
+    // Opening changes the list; the path is kept apart.
+    const CString path = recentFiles_[index];
+    if (OpenDocumentFile(path.c_str()) == nullptr) {
+        recentFiles_.erase(std::remove(recentFiles_.begin(), recentFiles_.end(), path), recentFiles_.end());
+        WriteRecentFiles();
+        RecentFilesChanged();
+    }
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(cmdUI->m_nID - ID_FILE_MRU_FILE1 < recentFiles_.size() ? TRUE : FALSE);
+}
+
+void CWinApp::RecentFilesChanged()
+{
+    if (auto* frame = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd)) {
+        frame->OnUpdateRecentFileMenus();
+    }
 }
 
 void CWinApp::WriteRecentFiles()

@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+class CCmdUI;
 class CDocTemplate;
+class CDocument;
 class CWnd;
 class IdleDispatcher;
 class QApplication;
@@ -54,10 +56,14 @@ public:
 
     void ParseCommandLine(CCommandLineInfo& info) const;
 
-    // The recent-file list, most recent first, kept in the profile as it changes.
+    // The recent-file list, most recent first, kept in the profile as it changes. The main
+    // window's menus show it in place of their ID_FILE_MRU_FILE1 item.
     void LoadStdProfileSettings(UINT maxRecentFiles = 4);
     virtual void AddToRecentFileList(const char* path);
     const std::vector<CString>& GetRecentFiles() const { return recentFiles_; }
+
+    // Every road that opens a file: by default the first template's.
+    virtual CDocument* OpenDocumentFile(const char* path);
 
     UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
     BOOL WriteProfileInt(const char* section, const char* entry, int value);
@@ -75,9 +81,15 @@ public:
     CString m_pszAppName;
     CWnd* m_pMainWnd = nullptr;
 
+protected:
+    // Opens the entry of the recent-file list; an entry that opens nothing leaves the list.
+    void OnOpenRecentFile(UINT id);
+    void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
+
 private:
     ProfileStore& Profile();
     void WriteRecentFiles();
+    void RecentFilesChanged();
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<IdleDispatcher> idle_;

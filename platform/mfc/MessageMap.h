@@ -60,6 +60,26 @@ public:
         });
     }
 
+    // Each command of first..last, handed its id.
+    MessageMapBuilder& OnCommandRange(UINT first, UINT last, void (Class::*member)(UINT))
+    {
+        for (UINT id = first; id <= last; ++id) {
+            Add(MessageMapEntry::Kind::Command, id, 0, [member, id](CCmdTarget& target, WPARAM, LPARAM, void*) {
+                (static_cast<Class&>(target).*member)(id);
+                return LRESULT{0};
+            });
+        }
+        return *this;
+    }
+
+    MessageMapBuilder& OnUpdateCommandUIRange(UINT first, UINT last, void (Class::*member)(CCmdUI*))
+    {
+        for (UINT id = first; id <= last; ++id) {
+            OnUpdateCommandUI(id, member);
+        }
+        return *this;
+    }
+
     MessageMapBuilder& OnUpdateCommandUI(UINT id, void (Class::*member)(CCmdUI*))
     {
         return Add(MessageMapEntry::Kind::UpdateUI, id, 0, [member](CCmdTarget& target, WPARAM, LPARAM, void* extra) {

@@ -13,3 +13,9 @@ CString LoadString(UINT id)
     LoadString(id, text);
     return text;
 }
+
+CString CommandPrompt(UINT id)
+{
+    const CString text = LoadString(id);
+    return text.substr(0, text.find('\n'));
+}

@@ -18,3 +18,5 @@ struct ResourceKindOf<StringResource> {
 // FALSE, with an empty text, for an id without a string.
 BOOL LoadString(UINT id, CString& text);
 CString LoadString(UINT id);
+// The status prompt of a command: its string up to the tool tip ("prompt\ntip").
+CString CommandPrompt(UINT id);

@@ -15,3 +15,13 @@ constexpr UINT HELP_PARTIALKEY = 0x0105;
 // help hit test; a window that answers with a topic takes the request.
 constexpr UINT WM_COMMANDHELP = 0x0365;
 constexpr UINT WM_HELPHITTEST = 0x0366;
+
+// Help asked with F1: lParam points to what it is asked for (a highlighted menu item's command).
+constexpr UINT WM_HELP = 0x0053;
+constexpr int HELPINFO_WINDOW = 1;
+constexpr int HELPINFO_MENUITEM = 2;
+
+struct HELPINFO {
+    int iContextType;
+    int iCtrlId;
+};

@@ -6,15 +6,11 @@
 #include "ivf/SceneToolkit.h"
 #include "mfc/CDocTemplate.h"
 #include "resources/CommandIds.h"
-#include "resources/DialogTemplates.h"
 #include "resources/FrameResources.h"
-#include "resources/StringTable.h"
+#include "shell/AppFixture.h"
 #include "shell/BackupFile.h"
 #include "shell/BrimlowApp.h"
 #include "shell/MainFrame.h"
-#include "support/ScriptedFileDialog.h"
-#include "support/ScriptedMessageBox.h"
-#include "support/TemporaryFolder.h"
 #include "views/NoteView.h"
 #include "views/PowerView.h"
 
@@ -22,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QWidget>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -32,46 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The program's application object started as from a command line, in a profile and state
-// folder of its own, with scripted message boxes and file dialogs.
-class AppStart : public ::testing::Test {
-protected:
-    AppStart()
-    {
-        ::setenv("XDG_CONFIG_HOME", (fs::path(folder.Path()) / "config").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (fs::path(folder.Path()) / "state").c_str(), 1);
-        InstallStringTable();
-        InstallFrameResources();
-        InstallDialogTemplates();
-        app.SetRegistryKey("Quorvane");
-    }
-    ~AppStart() override
-    {
-        app.CloseAllDocuments(TRUE);
-        if (CWnd* main = app.m_pMainWnd) {
-            main->DestroyWindow();
-        }
-        QCoreApplication::processEvents();
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("XDG_STATE_HOME");
-    }
-
-    bool StartWith(std::vector<std::string> arguments)
-    {
-        CCommandLineInfo commandLine;
-        commandLine.Parse(arguments);
-        return app.Start(commandLine) != FALSE;
-    }
-
-    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(app.m_pMainWnd); }
-
-    std::string PathOf(const std::string& name) const { return folder.Path() + "/" + name; }
-
-    TemporaryFolder folder;
-    CBrimlow32App app;
-    ScriptedMessageBox boxes;
-    ScriptedFileDialog fileDialogs;
-};
+// The program's application object started as from a command line.
+class AppStart : public AppFixture {};
 
 TEST_F(AppStart, WithoutAnArgumentFileOpenComesAfterTheWindowShows)
 {

@@ -4,6 +4,7 @@
 #include "support/ViewHarness.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // A complete main frame for tests: records the workspace writes, the preference writes and the
@@ -22,12 +23,13 @@ public:
     void SetStatusPaneText(int pane, const char* text) override { m_statusBar.SetPaneText(pane, text); }
     void SavePreferences(const char*) override {}
     void AddToRecentFileList(const char*) override {}
-    void WinHelp(DWORD, UINT) override {}
+    void WinHelp(DWORD data, UINT command) override { helpRequests.emplace_back(data, command); }
 
     void OnMainFrameCommand() { HarnessLog().push_back("main frame"); }
     void OnSaveAs() { HarnessLog().push_back("save as"); }
 
     std::vector<std::string> savedWorkspaces;
+    std::vector<std::pair<DWORD, UINT>> helpRequests;
     int backupChecks = 0;
     int backupTimerStarts = 0;
 

@@ -5,6 +5,7 @@
 #include "services/PopupMenuService.h"
 #include "support/FakeClipboard.h"
 #include "support/RecordImage.h"
+#include "win32/HelpCommands.h"
 
 #include <QAction>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <QToolBar>
+#include <QWhatsThis>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,17 @@ protected:
                                                        : CommandOfAction(action) == command ? action : nullptr;
             if (found != nullptr) {
                 return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // The popup that holds the item.
+    static QMenu* MenuOf(QAction& item)
+    {
+        for (QWidget* widget : item.associatedWidgets()) {
+            if (auto* menu = qobject_cast<QMenu*>(widget)) {
+                return menu;
             }
         }
         return nullptr;
@@ -217,6 +230,61 @@ TEST_F(TavFrameTest, EnabledCommandRunsOnceByAccelerator)
     doc->m_collect = 1;
     PressKey("Ctrl+D");
     EXPECT_EQ(ActiveView()->m_placement.collecting, 1u);
+}
+
+TEST_F(TavFrameTest, F1OnAHighlightedMenuItemAsksForItsCommandsPromptAsAPopup)
+{
+    OpenDocument()->m_collect = 1;
+    QAction* item = MenuItem(ID_DATA_COLLECTION);
+    ASSERT_NE(item, nullptr);
+    QMenu* popup = MenuOf(*item);
+    popup->popup(QPoint(0, 0));
+    popup->setActiveAction(item);
+    QTest::keyClick(popup, Qt::Key_F1);
+    EXPECT_EQ(frame->helpRequests, (std::vector<std::pair<DWORD, UINT>>{{0x10000 + ID_DATA_COLLECTION, HELP_CONTEXTPOPUP}}));
+    // A popup item has no command to ask about.
+    QAction* units = MenuItem(ID_UNITS_RELATIVE);
+    QMenu* holder = MenuOf(*MenuOf(*units)->menuAction());
+    holder->setActiveAction(MenuOf(*units)->menuAction());
+    QTest::keyClick(holder, Qt::Key_F1);
+    EXPECT_EQ(frame->helpRequests.size(), 1u);
+    popup->hide();
+}
+
+TEST_F(TavFrameTest, InContextHelpModeAClickShowsThePromptInsteadOfRunningTheCommand)
+{
+    HarnessDoc* doc = OpenDocument();
+    doc->m_collect = 1;
+    auto* viewFrame = dynamic_cast<CViewFrame*>(frame->MDIGetActive());
+    ASSERT_EQ(viewFrame->CreateLocalToolbar(IDR_RECTANGULAR), 0);
+    auto* bar = viewFrame->BarHost()->findChild<QToolBar*>();
+    QAction* start = bar->actions().at(0);
+    EXPECT_EQ(start->whatsThis().toStdString(), "Start data collection.");
+    frame->OnIdleUpdateCmdUI();
+    ASSERT_TRUE(start->isEnabled());
+
+    frame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+    ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+    QTest::mouseClick(bar->widgetForAction(start), Qt::LeftButton);
+    EXPECT_EQ(ActiveView()->m_placement.collecting, 0u);
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode()) << "one click only";
+    QWhatsThis::hideText();
+
+    PressKey("Shift+F1");
+    ASSERT_TRUE(QWhatsThis::inWhatsThisMode());
+    QAction* item = MenuItem(ID_DATA_COLLECTION);
+    EXPECT_EQ(item->whatsThis().toStdString(), "Start or stop data collection in this window");
+    OpenPopupsOf(*item);
+    QMenu* popup = MenuOf(*item);
+    popup->popup(QPoint(0, 0));
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(item).center());
+    EXPECT_EQ(ActiveView()->m_placement.collecting, 0u);
+    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::hideText();
+    popup->hide();
+
+    QTest::mouseClick(bar->widgetForAction(start), Qt::LeftButton);
+    EXPECT_EQ(ActiveView()->m_placement.collecting, 1u) << "outside the mode the click runs the command";
 }
 
 TEST_F(TavFrameTest, SecondViewOfAKindAtItsLimitActivatesTheFirst)
