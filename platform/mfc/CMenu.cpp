@@ -43,8 +43,10 @@ void SetItem(QAction& action, UINT flags, UINT id, const char* text)
 void SetActionCommand(QAction& action, UINT id)
 {
     action.setProperty(kCommandProperty, id);
-    // What context help shows for the item.
-    action.setWhatsThis(QString::fromStdString(CommandPrompt(id)));
+    // The message pane shows the prompt while the item is highlighted; context help shows it too.
+    const QString prompt = QString::fromStdString(CommandPrompt(id));
+    action.setStatusTip(prompt);
+    action.setWhatsThis(prompt);
 }
 
 UINT CommandOfAction(const QAction* action)

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWhatsThis>
@@ -285,6 +286,23 @@ TEST_F(TavFrameTest, InContextHelpModeAClickShowsThePromptInsteadOfRunningTheCom
 
     QTest::mouseClick(bar->widgetForAction(start), Qt::LeftButton);
     EXPECT_EQ(ActiveView()->m_placement.collecting, 1u) << "outside the mode the click runs the command";
+}
+
+TEST_F(TavFrameTest, AHighlightedMenuItemShowsItsPromptInTheMessagePaneUntilItIsLeft)
+{
+    OpenDocument();
+    auto* bar = frame->BarHost()->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* item = MenuItem(ID_NEW_NOTES);
+    QMenu* popup = MenuOf(*item);
+    // Opened from the menu bar, as the user does, so the prompt reaches the main window.
+    auto* menuBar = frame->BarHost()->menuBar();
+    menuBar->setActiveAction(popup->menuAction());
+    ASSERT_TRUE(popup->isVisible());
+    popup->setActiveAction(item);
+    EXPECT_EQ(bar->currentMessage().toStdString(), "Open a new Notes window");
+    popup->hide();
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << "the idle message shows again";
 }
 
 TEST_F(TavFrameTest, SecondViewOfAKindAtItsLimitActivatesTheFirst)
