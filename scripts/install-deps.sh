@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, and only those that are missing.
 # Safe to run again; works as root or through sudo. `install-deps.sh fuzz` adds the clang
-# compiler and its libFuzzer runtime for the fuzz preset.
+# compiler and its libFuzzer runtime for the fuzz preset; `install-deps.sh tools` adds Python
+# for the scripts in tools/.
 set -euo pipefail
 
 packages=(
@@ -10,9 +11,10 @@ packages=(
   qtbase5-dev libqt5opengl5-dev libcoin-dev libsoqt520-dev libegl-dev libfontconfig-dev libfreetype-dev
   xvfb xauth libgl1-mesa-dri fonts-liberation2 fonts-dejavu-core imagemagick
 )
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+case "${1:-}" in
+  fuzz) packages+=(clang libclang-rt-dev) ;;
+  tools) packages+=(python3) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
