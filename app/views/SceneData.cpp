@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -164,6 +165,12 @@ BandTable BuildDecibelBands(float maximum)
         bands.isovalues.push_back(static_cast<float>(kDecibelStep * j));
     }
     bands.isovalues.push_back(0.0f);
+    // The map holds scaled values, so its contours need the levels scaled alike; those below the
+    // map's zero lie under every value.
+    std::copy_if(bands.mapValues.begin() + 1, bands.mapValues.end(), std::back_inserter(bands.mapIsovalues),
+                 [](float value) { return value >= 0.0f; });
+    std::sort(bands.mapIsovalues.begin(), bands.mapIsovalues.end());
+    bands.mapIsovalues.push_back(bands.mapIsovalues.empty() ? 0.0f : bands.mapIsovalues.back());
     return bands;
 }
 

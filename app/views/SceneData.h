@@ -65,6 +65,8 @@ struct BandTable {
     // The legend's mapping; empty when the legend shows the map's mapping.
     std::vector<float> legendValues;
     std::vector<float> isovalues;
+    // The map's contour levels in the map's own domain; empty when they are `isovalues`.
+    std::vector<float> mapIsovalues;
     std::array<SbColor, kBandColorCount> colors{};
 };
 

@@ -61,6 +61,7 @@ bool TopographicScene::Build(const PolarBlock& block, const BandTable& bands, co
     if (firstMap) {
         grid_ = std::make_unique<PbPolarGrid2D>();
         isovalues_ = std::make_unique<PbIsovaluesList>();
+        mapIsovalues_ = std::make_unique<PbIsovaluesList>();
         mapMapping_ = std::make_unique<PbNonLinearDataMapping2>();
         legendMapping_ = std::make_unique<PbNonLinearDataMapping2>();
         map_ = new PoMeshFilled;
@@ -69,6 +70,8 @@ bool TopographicScene::Build(const PolarBlock& block, const BandTable& bands, co
     SceneNodes::FillBands(bands, *mapMapping_, *legendMapping_, *isovalues_);
     legend_->setDataMapping(bands.legendValues.empty() ? mapMapping_.get() : legendMapping_.get());
     legend_->setIsovaluesList(isovalues_.get());
+    const std::vector<float>& mapLevels = bands.mapIsovalues.empty() ? bands.isovalues : bands.mapIsovalues;
+    mapIsovalues_->setValues(static_cast<std::int32_t>(mapLevels.size()), mapLevels.data());
 
     grid_->setGeometry(static_cast<std::int32_t>(block.radii.size()), static_cast<std::int32_t>(block.angles.size()),
                        block.radii.data(), block.angles.data());
@@ -92,7 +95,7 @@ void TopographicScene::BuildMap()
 {
     map_->setMesh(grid_.get());
     map_->setDataMapping(mapMapping_.get());
-    map_->setIsovaluesList(isovalues_.get());
+    map_->setIsovaluesList(mapIsovalues_.get());
     map_->valuesIndex = 0;
     map_->zValuesIndex = -1;
     map_->setDomain(domain_);

@@ -54,6 +54,7 @@ private:
     // The data objects are the scene's own; they outlive the nodes that use them.
     std::unique_ptr<PbPolarGrid2D> grid_;
     std::unique_ptr<PbIsovaluesList> isovalues_;
+    std::unique_ptr<PbIsovaluesList> mapIsovalues_;
     std::unique_ptr<PbNonLinearDataMapping2> mapMapping_;
     std::unique_ptr<PbNonLinearDataMapping2> legendMapping_;
     PbDomain domain_;

@@ -32,6 +32,7 @@ public:
     void setMesh(PbMesh* mesh);
     void setDataMapping(PbNonLinearDataMapping2* mapping);
     void setIsovaluesList(PbIsovaluesList* isovalues);
+    const PbIsovaluesList* getIsovaluesList() const { return isovalues_; }
 
 protected:
     ~PoMeshFilled() override = default;

@@ -1,6 +1,7 @@
 #include "views/ModelScene.h"
 #include "views/TopographicScene.h"
 
+#include "chart3d/PbIsovaluesList.h"
 #include "chart3d/PoBase.h"
 #include "chart3d/PoAngularAxis.h"
 #include "chart3d/PoCircleCenterRadius.h"
@@ -97,6 +98,8 @@ TEST_F(SceneBuild, TopographicSceneIsBuiltOnceInItsOrderAndRefilledAfter)
     EXPECT_EQ(Children(*top), topBefore);
     EXPECT_EQ(Children(*root), rootBefore);
     EXPECT_EQ(scene.Map()->coloringType.getValue(), PoMeshFilled::COLOR_MAPPING);
+    EXPECT_EQ(scene.Map()->getIsovaluesList()->values(), decibels.mapIsovalues)
+        << "the map's contours lie in its own scaled domain, not in decibels";
 }
 
 TEST_F(SceneBuild, ModelSceneTurnsTheSurfaceAndShowsTheLegendOnlyInRectangularMode)

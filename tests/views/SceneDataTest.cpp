@@ -182,6 +182,12 @@ TEST(BandTables, DecibelLevelsScaleTheMapAndLabelTheLegendInDecibels)
     EXPECT_EQ(bands.isovalues,
               (std::vector<float>{-80.0f, -70.0f, -60.0f, -50.0f, -40.0f, -30.0f, -20.0f, -10.0f, 0.0f, 0.0f}));
     EXPECT_FALSE(std::signbit(bands.isovalues.back()));
+    // The map's contours: the levels scaled like the map, sorted, those under its zero dropped.
+    ASSERT_EQ(bands.mapIsovalues.size(), 4u);
+    EXPECT_NEAR(bands.mapIsovalues[0], 16.9f, 0.05f);
+    EXPECT_NEAR(bands.mapIsovalues[1], 58.4f, 0.05f);
+    EXPECT_FLOAT_EQ(bands.mapIsovalues[2], 100.0f);
+    EXPECT_FLOAT_EQ(bands.mapIsovalues[3], 100.0f);
     ExpectColor(bands.colors[0], 0x5E005E);
     ExpectColor(bands.colors[9], 0xFFFFFF);
     ExpectColor(bands.colors[8], 0x0000FF);
@@ -189,6 +195,7 @@ TEST(BandTables, DecibelLevelsScaleTheMapAndLabelTheLegendInDecibels)
     const BandTable empty = BuildDecibelBands(0.0f);
     EXPECT_FLOAT_EQ(empty.mapValues[1], -8000.0f);
     EXPECT_FLOAT_EQ(empty.mapValues[9], 0.0f);
+    EXPECT_EQ(empty.mapIsovalues, (std::vector<float>{0.0f, 0.0f}));
 }
 
 TEST(BandTables, PolarSurfaceBandsAreWhiteButTheLowest)
