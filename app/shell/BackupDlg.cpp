@@ -4,9 +4,6 @@
 #include "resources/DialogIds.h"
 #include "views/SpinArrow.h"
 
-#include <algorithm>
-#include <string>
-
 const MessageMap& CBackupDlg::ClassMessageMap()
 {
     static const MessageMap map = MessageMapBuilder<CBackupDlg, CDialog>().Build();
@@ -38,8 +35,6 @@ void CBackupDlg::OnVScroll(UINT code, UINT /*position*/, CWnd* scrollBar)
     if (step == 0 || scrollBar == nullptr || scrollBar->GetDlgCtrlID() != IDC_BACKUP_INTERVAL_BAR) {
         return;
     }
-    const auto typed = static_cast<long long>(GetDlgItemInt(IDC_BACKUP_INTERVAL, nullptr, FALSE));
-    m_interval = static_cast<UINT>(std::clamp<long long>(typed + step, kMinInterval, kMaxInterval));
+    m_interval = StepDlgItemInt(*this, IDC_BACKUP_INTERVAL, step, kMinInterval, kMaxInterval);
     GetDlgItem(IDC_BACKUP_INTERVAL_BAR)->SetScrollPos(static_cast<int>(m_interval));
-    SetDlgItemText(IDC_BACKUP_INTERVAL, std::to_string(m_interval).c_str());
 }

@@ -73,13 +73,6 @@ UINT CTimeStatTimingDlg::RateLimitOf(int rateUnit) const
     return m_rateLimits[rateUnit >= 0 && rateUnit < kRateUnitCount ? rateUnit : 0];
 }
 
-void CTimeStatTimingDlg::StepEdit(UINT edit, int direction, UINT highest)
-{
-    const auto value = static_cast<long long>(GetDlgItemInt(static_cast<int>(edit), nullptr, FALSE));
-    const long long next = std::clamp(value + direction, 1LL, static_cast<long long>(highest));
-    SetDlgItemText(static_cast<int>(edit), std::to_string(next).c_str());
-}
-
 void CTimeStatTimingDlg::OnVScroll(UINT code, UINT /*position*/, CWnd* scrollBar)
 {
     const int direction = SpinArrowStep(code);
@@ -88,10 +81,10 @@ void CTimeStatTimingDlg::OnVScroll(UINT code, UINT /*position*/, CWnd* scrollBar
     }
     switch (scrollBar->GetDlgCtrlID()) {
     case IDC_TS_RATE_SPIN:
-        StepEdit(IDC_TS_RATE, direction, RateLimitOf(GetDlgItem(IDC_TS_RATE_UNIT)->GetCurSel()));
+        StepDlgItemInt(*this, IDC_TS_RATE, direction, 1, RateLimitOf(GetDlgItem(IDC_TS_RATE_UNIT)->GetCurSel()));
         break;
-    case IDC_TS_DURATION_SPIN: StepEdit(IDC_TS_DURATION, direction, kMaxTimeStatPoints); break;
-    case IDC_TS_POINTS_SPIN: StepEdit(IDC_TS_POINTS, direction, kMaxTimeStatPoints); break;
+    case IDC_TS_DURATION_SPIN: StepDlgItemInt(*this, IDC_TS_DURATION, direction, 1, kMaxTimeStatPoints); break;
+    case IDC_TS_POINTS_SPIN: StepDlgItemInt(*this, IDC_TS_POINTS, direction, 1, kMaxTimeStatPoints); break;
     default: break;
     }
 }

@@ -32,7 +32,6 @@ private:
     void OnRateUnitChange();
     void OnDurationUnitChange();
     UINT RateLimitOf(int rateUnit) const;
-    void StepEdit(UINT edit, int direction, UINT highest);
     void ShowParameterError(const char* text);
 
     int rememberedDurationUnit_ = -1;
