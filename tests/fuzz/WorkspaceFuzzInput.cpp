@@ -8,6 +8,7 @@
 #include "support/FakeMainFrame.h"
 #include "support/FakeWorkspaceFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -82,5 +83,8 @@ void ReadWorkspaceTwice(const std::uint8_t* data, std::size_t size)
 {
     ReadOnce(data, size);
     const std::vector<std::uint8_t> mended = WithRecordChecksumsMadeRight({data, data + size});
-    ReadOnce(mended.data(), mended.size());
+    // Checksums that were right already would only repeat the first reading.
+    if (!std::equal(mended.begin(), mended.end(), data)) {
+        ReadOnce(mended.data(), mended.size());
+    }
 }
