@@ -163,6 +163,7 @@ void CBrimlow32Doc::SetShowWindow(BOOL show)
 void CBrimlow32Doc::SetFiberMode(BOOL on)
 {
     if ((on != FALSE) != (m_settings.mfdMode != 0)) {
+        SetCollect(FALSE);
         SwitchMfdMode();
     }
 }

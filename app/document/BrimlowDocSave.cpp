@@ -124,16 +124,14 @@ void CBrimlow32Doc::SaveBitmap(const char* path)
 {
     CWnd* main = GetMainWnd();
     QWidget* window = main != nullptr ? main->Widget() : nullptr;
+    // The window stays enabled, as Print captures it: a disabled window would be drawn greyed.
+    // No input reaches it meanwhile, since the loop does not run during the capture.
     if (window != nullptr) {
         window->raise();
         main->UpdateWindow();
-        main->EnableWindow(FALSE);
     }
     std::unique_ptr<Dib> dib = CopyWindowToDIB(window, PW_CLIENT);
     const int code = dib ? SaveDIB(dib.get(), path) : DIB_ERROR_WINDOW_CAPTURE;
-    if (main != nullptr) {
-        main->EnableWindow(TRUE);
-    }
     if (code != DIB_ERROR_NONE) {
         DIBError(code);
     }

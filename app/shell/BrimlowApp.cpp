@@ -1,6 +1,7 @@
 #include "shell/BrimlowApp.h"
 
 #include "chart3d/PoBase.h"
+#include "document/AboutDlg.h"
 #include "document/BrimlowDoc.h"
 #include "mfc/AfxCommandIds.h"
 #include "mfc/CDocument.h"
@@ -8,6 +9,7 @@
 #include "win32/MessageBoxStyles.h"
 #include "mfc/CFileDialog.h"
 #include "resources/CommandIds.h"
+#include "services/MessageBoxService.h"
 #include "services/ShellOpenService.h"
 #include "shell/ActiveDocTemplate.h"
 #include "shell/MainFrame.h"
@@ -31,7 +33,6 @@ constexpr int kStageStopCommand = 500;
 constexpr int kRecentFiles = 6;
 constexpr DWORD kFirstResourceHelpId = 0x20000;
 constexpr DWORD kLastResourceHelpId = 0x30000;
-constexpr DWORD kCommandHelpBase = 0x10000;
 // The order the templates are registered in; the first is the one of File New and of files.
 constexpr WORD kRegistrationOrder[] = {VIEW_RECTANGULAR, VIEW_POLAR,  VIEW_3D,    VIEW_TOPOGRAPHIC,
                                        VIEW_BEAM_STATISTICS, VIEW_POWER, VIEW_NOTES, VIEW_TIME_STATISTICS};
@@ -47,6 +48,13 @@ QString ManualPath()
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../share/tessarine-viewer/help/index.html");
 }
 
+// The string that explains a command's or a dialog control's help context.
+UINT PromptIdOf(DWORD context)
+{
+    const DWORD base = context >= HID_BASE_CONTROL ? HID_BASE_CONTROL : context >= HID_BASE_COMMAND ? HID_BASE_COMMAND : 0;
+    return static_cast<UINT>(context - base);
+}
+
 } // namespace
 
 const MessageMap& CBrimlow32App::ClassMessageMap()
@@ -56,6 +64,7 @@ const MessageMap& CBrimlow32App::ClassMessageMap()
                                       .OnCommand(ID_FILE_OPEN, &CBrimlow32App::OnFileOpen)
                                       .OnCommand(ID_HELP, &CBrimlow32App::OnHelp)
                                       .OnCommand(ID_HELP_FINDER, &CBrimlow32App::OnHelp)
+                                      .OnCommand(ID_APP_ABOUT, &CBrimlow32App::OnAppAbout)
                                       .Build();
     return map;
 }
@@ -186,12 +195,23 @@ UINT CBrimlow32App::HelpCommandFor(DWORD data, UINT command)
 void CBrimlow32App::WinHelp(DWORD data, UINT command)
 {
     if (HelpCommandFor(data, command) == HELP_CONTEXTPOPUP) {
-        // The command's prompt, the part before its tooltip.
-        const CString prompt = LoadString(static_cast<UINT>(data >= kCommandHelpBase ? data - kCommandHelpBase : data));
+        // The prompt of the command or control, the part before a command's tooltip.
+        const CString prompt = LoadString(PromptIdOf(data));
         QWhatsThis::showText(QCursor::pos(), QString::fromStdString(prompt.substr(0, prompt.find('\n'))));
         return;
     }
-    ShellOpenServiceSlot().Get()->Open(QUrl::fromLocalFile(ManualPath()).toString().toStdString());
+    const QString manual = ManualPath();
+    if (!ShellOpenServiceSlot().Get()->Open(QUrl::fromLocalFile(manual).toString().toStdString())) {
+        ShowMessageBox("The manual could not be opened in a web browser.\nIt is at " +
+                           QDir::cleanPath(manual).toStdString(),
+                       AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CBrimlow32App::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
 }
 
 void CBrimlow32App::OnHelp()

@@ -31,6 +31,7 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    void OnAppAbout();
 
     CSerialLink m_stageLink;
 

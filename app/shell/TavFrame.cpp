@@ -25,7 +25,6 @@ constexpr UINT IDS_LEAVING_ALREADY = 10491;
 constexpr UINT IDS_CLEAR_CLIPBOARD = 10492;
 constexpr UINT IDS_BAR_STATE_NAME = 11124;
 constexpr UINT kIgnoredTimer = 5;
-constexpr DWORD kCommandHelpBase = 0x10000;
 constexpr UINT kStatusIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 // A stored main window smaller than this, or off every screen, is not applied.
 constexpr int kMinimumPlacedWidth = 200;
@@ -196,7 +195,7 @@ LRESULT CTavFrame::OnHelpInfo(WPARAM /*wParam*/, LPARAM lParam)
     if (info == nullptr || info->iContextType != HELPINFO_MENUITEM) {
         return FALSE;
     }
-    WinHelp(kCommandHelpBase + static_cast<DWORD>(info->iCtrlId), HELP_CONTEXTPOPUP);
+    WinHelp(HID_BASE_COMMAND + static_cast<DWORD>(info->iCtrlId), HELP_CONTEXTPOPUP);
     return TRUE;
 }
 

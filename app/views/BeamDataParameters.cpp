@@ -96,7 +96,8 @@ void CBeamData::OnParameters()
         DeleteRollingStats();
         TakeDialog(m_settings, dialog);
         if (m_settings.logOutput == kLogFile && dialog.m_overwriteLog) {
-            std::remove(m_settings.logFilePath);
+            // The file the question named, which is the path the settings now hold.
+            std::remove(dialog.m_logFilePath.c_str());
         }
         OpenLogOutput(m_settings.logOutput == kLogPort ? m_settings.portName : m_settings.logFilePath);
         CreateRollingStats();

@@ -6,6 +6,7 @@
 #include "resources/BeamStatisticsIds.h"
 #include "views/BeamDataSettings.h"
 #include "views/FileLoggingDlg.h"
+#include "win32/CLocaleFormat.h"
 
 #include <cmath>
 #include <sys/stat.h>
@@ -57,6 +58,17 @@ std::uint32_t ReadChecks(const CDialog& dialog, const BitCheck (&checks)[N])
         bits |= dialog.IsDlgButtonChecked(static_cast<int>(check.id)) ? check.bit : 0;
     }
     return bits;
+}
+
+// The record keeps a text's bytes with a terminating zero, so a character limit alone lets a
+// text of characters beyond ASCII pass that its field would cut short.
+void DDV_MaxBytes(CDataExchange* pDX, const CString& value, std::size_t count)
+{
+    if (pDX->m_bSaveAndValidate && value.size() > count) {
+        pDX->Fail(FormatInCLocale("This text takes %zu bytes; its setting holds %zu. Characters beyond "
+                                  "ASCII take two bytes or more.",
+                                  value.size(), count));
+    }
 }
 
 bool FileExists(const CString& path)
@@ -143,13 +155,16 @@ void CBeamStatParamsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_CBString(pDX, IDC_DELIMITER, m_delimiterName);
     DDX_Text(pDX, IDC_LOG_PATH, m_logFilePath);
     DDV_MaxChars(pDX, m_logFilePath, kPathChars);
+    DDV_MaxBytes(pDX, m_logFilePath, kPathChars);
     DDX_Check(pDX, IDC_LOG_SERIAL, m_logSerialNumber);
     DDX_Check(pDX, IDC_LOG_TIME, m_logTime);
     DDX_Text(pDX, IDC_SERIAL_NUMBER, m_serialNumber);
     DDV_MaxChars(pDX, m_serialNumber, kShortTextChars);
+    DDV_MaxBytes(pDX, m_serialNumber, kShortTextChars);
     DDX_Check(pDX, IDC_LOG_DATE, m_logDate);
     DDX_CBString(pDX, IDC_LOG_PORT_NAME, m_portName);
     DDV_MaxChars(pDX, m_portName, kShortTextChars);
+    DDV_MaxBytes(pDX, m_portName, kShortTextChars);
     DDX_Text(pDX, IDC_USER_CLIP2, m_userClip2);
     DDV_MinMaxFloat(pDX, m_userClip2, 0.0f, 100.0f);
     DDX_Text(pDX, IDC_USER_ANGLE1, m_userAngle1);

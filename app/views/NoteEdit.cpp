@@ -1,6 +1,9 @@
 #include "views/NoteEdit.h"
 
+#include "mfc/CFrameWnd.h"
+#include "mfc/CWinApp.h"
 #include "views/NoteText.h"
+#include "win32/Windows1252.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -18,6 +21,19 @@ std::string PlainText(const QPlainTextEdit& edit)
     return text.toStdString();
 }
 
+// Line breaks come as Unicode separators, which stand for the record's CR LF.
+bool NotesHold(char32_t code)
+{
+    return code == QChar::ParagraphSeparator || code == QChar::LineSeparator || Windows1252Holds(code);
+}
+
+void ShowInMessagePane(const std::string& text)
+{
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) {
+        frame->SetMessageText(text.c_str());
+    }
+}
+
 } // namespace
 
 BOOL CNoteEdit::Create(CWnd* parent, UINT id, const RECT& rect)
@@ -31,7 +47,12 @@ BOOL CNoteEdit::Create(CWnd* parent, UINT id, const RECT& rect)
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
-                     [this](int position, int /*removed*/, int added) { KeepWithinLimit(position, added); });
+                     [this](int position, int /*removed*/, int added) {
+                         if (!settingText_ && added > 0) {
+                             RefuseForeignCharacters(position, added);
+                             KeepWithinLimit(position, added);
+                         }
+                     });
     edit->show();
     return CreateWindowHandle(edit, parent, id);
 }
@@ -67,7 +88,7 @@ BOOL CNoteEdit::IsEmpty() const
 void CNoteEdit::KeepWithinLimit(int position, int added)
 {
     QPlainTextEdit* edit = Edit();
-    if (settingText_ || edit == nullptr || added <= 0) {
+    if (edit == nullptr) {
         return;
     }
     // Each character cut takes at least one byte off (a surrogate pair one per half), so a few
@@ -83,5 +104,41 @@ void CNoteEdit::KeepWithinLimit(int position, int added)
         cursor.removeSelectedText();
         settingText_ = false;
         end -= cut;
+    }
+}
+
+void CNoteEdit::RefuseForeignCharacters(int position, int& added)
+{
+    QPlainTextEdit* edit = Edit();
+    if (edit == nullptr) {
+        return;
+    }
+    QTextDocument* document = edit->document();
+    QString refused;
+    // From the end, so that each removal leaves the positions before it as they were.
+    for (int at = position + added - 1; at >= position; --at) {
+        const QChar unit = document->characterAt(at);
+        const bool pair = unit.isLowSurrogate() && at > position && document->characterAt(at - 1).isHighSurrogate();
+        const int first = pair ? at - 1 : at;
+        const char32_t code = pair ? QChar::surrogateToUcs4(document->characterAt(first), unit) : unit.unicode();
+        if (!NotesHold(code)) {
+            QTextCursor cursor(document);
+            cursor.setPosition(first);
+            cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+            refused.prepend(cursor.selectedText());
+            settingText_ = true;
+            cursor.removeSelectedText();
+            settingText_ = false;
+            added -= at + 1 - first;
+        }
+        at = first;
+    }
+    if (!refused.isEmpty()) {
+        QString shown = refused.left(kShownRefusals);
+        if (shown.at(shown.size() - 1).isHighSurrogate()) {
+            shown.chop(1);
+        }
+        ShowInMessagePane("Notes keep only Western European (Windows-1252) characters; left out: " +
+                          shown.toStdString());
     }
 }

@@ -188,12 +188,13 @@ void CTimeStatAxesDlg::OnOK()
         ShowParameterError("The X axis must be points when data is collected manually");
         return;
     }
-    const auto requested = static_cast<long long>(SamplesOf(m_xMax - m_xMin));
-    const auto limit = static_cast<long long>(SamplesOf(m_xMaxAllowed));
+    // Whole samples, compared as they are: a typed value may lie far beyond any integer.
+    const double requested = std::trunc(SamplesOf(m_xMax - m_xMin));
+    const double limit = std::trunc(SamplesOf(m_xMaxAllowed));
     if (requested > limit) {
         ShowParameterError("You have requested too many points\nfor the X axis.  Either increase\nthe Min value or "
                            "decrease the Max value." +
-                           MaxAllowedLine(m_xUnits, static_cast<int>(m_xMaxAllowed)) +
+                           MaxAllowedLine(m_xUnits, m_xMaxAllowed) +
                            "\nTo increase this limit change the Duration field in the Options-Timing dialog.");
         return;
     }

@@ -84,6 +84,11 @@ void CTimeStatParamDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_CBString(pDX, IDC_TSP_PARAMETER, m_paramName);
+    // A hidden user value belongs to no choice on show, so it is neither read nor checked.
+    const QWidget* userValue = GetDlgItem(IDC_TSP_USER_VALUE)->Widget();
+    if (pDX->m_bSaveAndValidate && (userValue == nullptr || userValue->isHidden())) {
+        return;
+    }
     DDX_Text(pDX, IDC_TSP_USER_VALUE, m_userValue);
     if (m_paramName == LoadString(IDS_PARAM_AMPLITUDE)) {
         DDV_MinMaxFloat(pDX, m_userValue, -90.0f, 90.0f);

@@ -2,6 +2,8 @@
 
 #include "win32/CLocaleFormat.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -13,6 +15,11 @@ double SecondsPerUnit(WORD unit)
 }
 
 } // namespace
+
+WORD KnownTimeUnit(int unit, WORD highest)
+{
+    return unit >= 0 && unit <= highest ? static_cast<WORD>(unit) : kTimeUnitSeconds;
+}
 
 double ToSamples(float value, WORD unit, WORD rate, WORD rateUnit)
 {
@@ -30,11 +37,12 @@ double FromSamples(float samples, WORD unit, WORD rate, WORD rateUnit)
     return SecondsPerUnit(rateUnit) * samples / (SecondsPerUnit(unit) * rate);
 }
 
-std::string MaxAllowedLine(int unit, int value)
+std::string MaxAllowedLine(int unit, double value)
 {
     constexpr const char* kUnitNames[] = {"seconds", "minutes", "hours", "points"};
     if (unit < 0 || unit > 3) {
         return "???";
     }
-    return FormatInCLocale("\nMax allowed is %d %s.", value, kUnitNames[unit]);
+    const double bounded = std::isnan(value) ? 0.0 : std::clamp(std::trunc(value), double{INT_MIN}, double{INT_MAX});
+    return FormatInCLocale("\nMax allowed is %d %s.", static_cast<int>(bounded), kUnitNames[unit]);
 }

@@ -10,7 +10,11 @@ constexpr WORD kTimeUnitSeconds = 0;
 constexpr WORD kTimeUnitMinutes = 1;
 constexpr WORD kTimeUnitHours = 2;
 constexpr WORD kTimeUnitPoints = 3;
+constexpr WORD kRateUnitPerHour = 2;
 constexpr int kMaxTimeStatPoints = 30000;
+
+// The unit when it lies in 0 to `highest`, otherwise seconds (per second).
+WORD KnownTimeUnit(int unit, WORD highest);
 
 // The number of samples that `value` units of time hold at `rate` per `rateUnit`, rounded to
 // the nearest whole sample (a half goes up); in points the value itself.
@@ -19,5 +23,6 @@ double ToSamples(float value, WORD unit, WORD rate, WORD rateUnit);
 // the samples themselves.
 double FromSamples(float samples, WORD unit, WORD rate, WORD rateUnit);
 
-// "\nMax allowed is <value> seconds." (minutes, hours, points) for the unit; "???" for none.
-std::string MaxAllowedLine(int unit, int value);
+// "\nMax allowed is <value> seconds." (minutes, hours, points) for the unit, the value cut to a
+// whole number within the range of an int; "???" for none.
+std::string MaxAllowedLine(int unit, double value);

@@ -1,11 +1,13 @@
 #include "views/TimeStatTimingDlg.h"
 
+#include "document/MainFrameServices.h"
 #include "mfc/DataExchange.h"
 #include "mfc/StringTable.h"
 #include "resources/DialogIds.h"
 #include "resources/StringIds.h"
 #include "views/SpinArrow.h"
 #include "views/TimeStatSamples.h"
+#include "win32/HelpCommands.h"
 
 #include <algorithm>
 #include <string>
@@ -25,6 +27,7 @@ const MessageMap& CTimeStatTimingDlg::ClassMessageMap()
         MessageMapBuilder<CTimeStatTimingDlg, CDialog>()
             .OnNotify(IDC_TS_RATE_UNIT, CBN_SELCHANGE, &CTimeStatTimingDlg::OnRateUnitChange)
             .OnNotify(IDC_TS_DURATION_UNIT, CBN_SELCHANGE, &CTimeStatTimingDlg::OnDurationUnitChange)
+            .OnMessage(WM_HELP, &CTimeStatTimingDlg::OnHelpInfo)
             .Build();
     return map;
 }
@@ -115,6 +118,17 @@ void CTimeStatTimingDlg::OnDurationUnitChange()
     rememberedDurationUnit_ = newUnit;
 }
 
+LRESULT CTimeStatTimingDlg::OnHelpInfo(WPARAM /*wParam*/, LPARAM lParam)
+{
+    const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+    MainFrameServices* frame = GetMainFrameServices();
+    if (info == nullptr || info->iContextType != HELPINFO_WINDOW || frame == nullptr) {
+        return FALSE;
+    }
+    frame->WinHelp(HID_BASE_CONTROL + static_cast<DWORD>(info->iCtrlId), HELP_CONTEXTPOPUP);
+    return TRUE;
+}
+
 void CTimeStatTimingDlg::ShowParameterError(const char* text)
 {
     MessageBox(text, LoadString(IDS_PARAMETER_ERROR).c_str(), MB_OK | MB_ICONEXCLAMATION);
@@ -137,8 +151,8 @@ void CTimeStatTimingDlg::OnOK()
         const auto samples = static_cast<long long>(
             ToSamples(static_cast<float>(duration), static_cast<WORD>(durationUnit), wideRate, static_cast<WORD>(rateUnit)));
         if (samples > kMaxTimeStatPoints) {
-            const auto allowed = static_cast<int>(
-                FromSamples(kMaxTimeStatPoints, static_cast<WORD>(durationUnit), wideRate, static_cast<WORD>(rateUnit)));
+            const double allowed =
+                FromSamples(kMaxTimeStatPoints, static_cast<WORD>(durationUnit), wideRate, static_cast<WORD>(rateUnit));
             ShowParameterError(("Too many points are being asked for\neither reduce acquisition rate\n or acquisition time" +
                                 MaxAllowedLine(durationUnit, allowed))
                                    .c_str());

@@ -29,6 +29,8 @@ protected:
     void OnVScroll(UINT code, UINT position, CWnd* scrollBar) override;
 
 private:
+    // F1 over a control: the control's help as a pop-up.
+    LRESULT OnHelpInfo(WPARAM wParam, LPARAM lParam);
     void OnRateUnitChange();
     void OnDurationUnitChange();
     UINT RateLimitOf(int rateUnit) const;

@@ -341,9 +341,9 @@ void CTimeStatView::OnTiming()
                              (dialog.m_manual != 0) != (m_settings.manual != 0) || capacityChanged;
         if (changed) {
             m_settings.updateRate = static_cast<std::uint16_t>(dialog.m_rate);
-            m_settings.rateUnit = static_cast<std::uint16_t>(std::max(dialog.m_rateUnit, 0));
+            m_settings.rateUnit = KnownTimeUnit(dialog.m_rateUnit, kRateUnitPerHour);
             m_settings.duration = static_cast<std::uint16_t>(dialog.m_duration);
-            m_settings.durationUnit = static_cast<std::uint16_t>(std::max(dialog.m_durationUnit, 0));
+            m_settings.durationUnit = KnownTimeUnit(dialog.m_durationUnit, kTimeUnitPoints);
             m_settings.manual = dialog.m_manual != 0 ? 1 : 0;
             m_settings.capacity = capacity;
             m_settings.count = 0;
@@ -395,7 +395,7 @@ void CTimeStatView::OnAxes()
         m_settings.yMin = dialog.m_yMin;
         m_settings.autoX = dialog.m_xAuto != 0 ? 1 : 0;
         m_settings.autoY = dialog.m_yAuto != 0 ? 1 : 0;
-        m_settings.xUnit = static_cast<std::uint16_t>(std::clamp(dialog.m_xUnits, 0, int{kTimeUnitPoints}));
+        m_settings.xUnit = KnownTimeUnit(dialog.m_xUnits, kTimeUnitPoints);
     }
     graph_.UpdateXAxis();
     RefreshView();

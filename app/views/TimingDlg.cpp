@@ -85,6 +85,7 @@ void CTimingDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_TIMING_RATE, m_rate);
     DDX_CBIndex(pDX, IDC_TIMING_UNIT, m_unit);
+    m_unit = KnownUnit(m_unit);
 }
 
 BOOL CTimingDlg::OnInitDialog()

@@ -5,6 +5,7 @@
 #include "mfc/ModalDialogDriver.h"
 #include "mfc/SpinButtonWidget.h"
 #include "mfc/WidgetText.h"
+#include "win32/HelpCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,7 +31,7 @@ constexpr int kScreenDpi = 96;
 constexpr int kPointsPerInch = 72;
 
 // The Qt dialog of a CDialog: Escape and Enter without a default button become the Cancel and
-// OK commands of the dialog.
+// OK commands of the dialog, and F1 asks the dialog for help on the control with the focus.
 class DialogWidget final : public QDialog {
 public:
     explicit DialogWidget(QWidget* parent) : QDialog(parent) {}
@@ -37,7 +39,31 @@ public:
     void accept() override { Command(IDOK); }
     void reject() override { Command(IDCANCEL); }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        CWnd* dialog = CWnd::FromWidget(this);
+        if (event->key() != Qt::Key_F1 || event->modifiers() != Qt::NoModifier || dialog == nullptr) {
+            QDialog::keyPressEvent(event);
+            return;
+        }
+        HELPINFO info{HELPINFO_WINDOW, FocusedControlId()};
+        dialog->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    }
+
 private:
+    // The id of the control window that holds the focus, 0 when none does.
+    int FocusedControlId() const
+    {
+        for (const QWidget* widget = focusWidget(); widget != nullptr && widget != this;
+             widget = widget->parentWidget()) {
+            if (const CWnd* control = CWnd::FromWidget(widget)) {
+                return static_cast<int>(control->GetDlgCtrlID());
+            }
+        }
+        return 0;
+    }
+
     void Command(UINT id)
     {
         if (CWnd* dialog = CWnd::FromWidget(this)) {

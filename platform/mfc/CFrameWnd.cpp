@@ -107,6 +107,13 @@ CWnd* CFrameWnd::GetControlBar(UINT id) const
     return nullptr;
 }
 
+void CFrameWnd::SetMessageText(const char* text)
+{
+    if (auto* bar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR))) {
+        bar->SetPaneText(0, text);
+    }
+}
+
 void CFrameWnd::ShowControlBar(CWnd* bar, BOOL show)
 {
     if (bar != nullptr && bar->Widget() != nullptr) {

@@ -62,6 +62,9 @@ public:
 
     QMainWindow* BarHost() const;
 
+    // Shows the text in the message pane of the frame's status bar, if it has one.
+    void SetMessageText(const char* text);
+
 protected:
     // The Qt main window that carries this frame's bars (the frame's own widget or inside it).
     void SetBarHost(QMainWindow* host);

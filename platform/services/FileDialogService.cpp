@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -19,6 +20,24 @@ QString CaseFreePatterns(const std::string& patterns)
     return all.join(' ');
 }
 
+QStringList PatternList(const QString& patterns)
+{
+    return patterns.toLower().split(QRegularExpression("[; ]"), Qt::SkipEmptyParts);
+}
+
+// The filter's name with its patterns once: a name that ends in its own patterns, as "Data Files
+// (*.KVD)" does, loses them for the case-free list.
+QString NameFilter(const std::string& name, const std::string& patterns)
+{
+    QString shown = QString::fromStdString(name).trimmed();
+    const int open = shown.lastIndexOf('(');
+    if (open >= 0 && shown.endsWith(')') &&
+        PatternList(shown.mid(open + 1, shown.size() - open - 2)) == PatternList(QString::fromStdString(patterns))) {
+        shown = shown.left(open).trimmed();
+    }
+    return shown + " (" + CaseFreePatterns(patterns) + ")";
+}
+
 class QtFileDialogService final : public FileDialogService {
 public:
     bool Run(FileDialogRequest& request) override
@@ -30,7 +49,7 @@ public:
                            QString::fromStdString(request.initialPath));
         QStringList filters;
         for (const auto& filter : request.filters) {
-            filters << QString::fromStdString(filter.first) + " (" + CaseFreePatterns(filter.second) + ")";
+            filters << NameFilter(filter.first, filter.second);
         }
         dialog.setNameFilters(filters);
         dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

@@ -21,6 +21,11 @@ constexpr UINT WM_HELP = 0x0053;
 constexpr int HELPINFO_WINDOW = 1;
 constexpr int HELPINFO_MENUITEM = 2;
 
+// Help context ids: a command's is its id plus HID_BASE_COMMAND, a dialog control's its id plus
+// HID_BASE_CONTROL.
+constexpr DWORD HID_BASE_COMMAND = 0x10000;
+constexpr DWORD HID_BASE_CONTROL = 0x50000;
+
 struct HELPINFO {
     int iContextType;
     int iCtrlId;

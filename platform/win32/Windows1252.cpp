@@ -86,3 +86,8 @@ std::string Windows1252FromUtf8(std::string_view text)
     }
     return bytes;
 }
+
+bool Windows1252Holds(char32_t code)
+{
+    return code == static_cast<char32_t>(kReplacement) || ByteOf(code) != kReplacement;
+}

@@ -13,3 +13,5 @@
 // become "?".
 TAV_WIN32_API std::string Utf8FromWindows1252(std::string_view bytes);
 TAV_WIN32_API std::string Windows1252FromUtf8(std::string_view text);
+// True when the character has a byte of its own in Windows-1252.
+TAV_WIN32_API bool Windows1252Holds(char32_t code);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,14 +94,69 @@ TEST_F(Automation, ProfileDataIsDecimatedByTheIncrementAndSafeForZeroAndNoData)
     EXPECT_EQ(Invoke("GetProfileData").value.Type(), VT_EMPTY);
 }
 
-TEST_F(Automation, ClipLevelsOutsideTheRangeAreSafe)
-{
-    for (const double clip : {std::nan(""), -1.0, 1e9, 5.0}) {
-        const auto result = Invoke("GetPeakWidth", Call::Method, {Variant::R8(clip)});
-        EXPECT_EQ(result.status, DispatchTable::Status::Ok) << clip;
-        EXPECT_EQ(result.value.Type(), VT_R4);
-        EXPECT_EQ(Invoke("GetNA", Call::Method, {Variant::R8(clip)}).status, DispatchTable::Status::Ok);
+// A document that records what the automation members hand to the analysis and to collecting.
+class RecordingDoc final : public CBrimlow32Doc {
+public:
+    float GetClipWidth(WORD /*axis*/, WORD clip) override
+    {
+        clips.push_back(clip);
+        return 1.0f;
     }
+    float GetNumericalAperture(WORD /*axis*/, WORD clip) override
+    {
+        clips.push_back(clip);
+        return 2.0f;
+    }
+    // The collect request with the MFD mode it found.
+    void SetCollect(BOOL on) override { collects.emplace_back(on, m_settings.mfdMode); }
+
+    std::vector<WORD> clips;
+    std::vector<std::pair<BOOL, int>> collects;
+};
+
+class RecordingAutomation : public ::testing::Test, protected DocumentEnvironment {
+protected:
+    RecordingAutomation()
+    {
+        recorder.m_bAutoDelete = FALSE;
+        frame.activeDocument = &recorder;
+    }
+
+    DispatchTable::Result Invoke(const char* name, Call call, std::vector<Variant> args = {})
+    {
+        DispatchTable& table = recorder.GetDispatchTable();
+        return table.Invoke(table.GetIdOfName(name), call, args);
+    }
+
+    RecordingDoc recorder;
+};
+
+TEST_F(RecordingAutomation, ClipLevelsInPercentBecomeTenthsWithinTheirRange)
+{
+    const struct {
+        double percent;
+        WORD tenths;
+    } cases[] = {{50.0, 500}, {13.5, 135}, {5.0, 50}, {std::nan(""), 0}, {-1.0, 0}, {1e9, 65535}};
+    for (const auto& c : cases) {
+        recorder.clips.clear();
+        const auto width = Invoke("GetPeakWidth", Call::Method, {Variant::R8(c.percent)});
+        const auto aperture = Invoke("GetNA", Call::Method, {Variant::R8(c.percent)});
+        ASSERT_EQ(width.status, DispatchTable::Status::Ok) << c.percent;
+        EXPECT_EQ(width.value.AsR4(), 1.0f);
+        EXPECT_EQ(aperture.value.AsR4(), 2.0f);
+        EXPECT_EQ(recorder.clips, std::vector<WORD>({c.tenths, c.tenths})) << c.percent;
+    }
+}
+
+TEST_F(RecordingAutomation, FiberModeStopsCollectingBeforeItSwitchesAndOnlyOnAChange)
+{
+    Invoke("FiberMode", Call::PropertyPut, {Variant::Bool(true)});
+    Invoke("FiberMode", Call::PropertyPut, {Variant::Bool(true)});
+    EXPECT_EQ(recorder.m_settings.mfdMode, 1);
+    Invoke("FiberMode", Call::PropertyPut, {Variant::Bool(false)});
+    EXPECT_EQ(recorder.m_settings.mfdMode, 0);
+    const std::vector<std::pair<BOOL, int>> expected{{FALSE, 0}, {FALSE, 1}};
+    EXPECT_EQ(recorder.collects, expected);
 }
 
 TEST_F(Automation, StageMembersWriteOnAnOpenLinkAndNothingOnAClosedOne)

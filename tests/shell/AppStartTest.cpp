@@ -11,6 +11,7 @@
 #include "shell/BackupFile.h"
 #include "shell/BrimlowApp.h"
 #include "shell/MainFrame.h"
+#include "support/RecordingShellOpen.h"
 #include "views/NoteView.h"
 #include "views/PowerView.h"
 
@@ -39,6 +40,24 @@ TEST_F(AppStart, WithoutAnArgumentFileOpenComesAfterTheWindowShows)
     ASSERT_EQ(fileDialogs.shown.size(), 1u);
     EXPECT_EQ(Frame()->GetActiveDocument(), nullptr) << "a cancelled Open leaves no document";
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AppStart, HelpTopicsSaysWhereTheManualIsWhenNothingCanShowIt)
+{
+    RecordingShellOpen shell;
+    app.WinHelp(0, HELP_FINDER);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0].rfind("file://", 0), 0u) << shell.opened[0];
+    EXPECT_TRUE(boxes.shown.empty());
+
+    shell.answer = FALSE;
+    app.WinHelp(0, HELP_FINDER);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string& text = boxes.shown[0].text;
+    EXPECT_EQ(text.rfind("The manual could not be opened", 0), 0u) << text;
+    const std::string manual = text.substr(text.find('/'));
+    EXPECT_TRUE(fs::exists(manual)) << manual;
+    EXPECT_EQ(manual.find(".."), std::string::npos) << manual;
 }
 
 TEST_F(AppStart, StartUpStartsTheSceneToolkitAndKitAndHandsTheTopographicTemplateToTheGlue)

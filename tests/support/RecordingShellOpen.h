@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Records every target the program asks the shell to open while installed, and opens nothing.
+// Records every target the program asks the shell to open while installed, and opens nothing;
+// it answers as `answer` says (TRUE: opened).
 class RecordingShellOpen final : public ShellOpenService {
 public:
     RecordingShellOpen() : scope_(*this) {}
@@ -13,10 +14,11 @@ public:
     BOOL Open(const std::string& target) override
     {
         opened.push_back(target);
-        return TRUE;
+        return answer;
     }
 
     std::vector<std::string> opened;
+    BOOL answer = TRUE;
 
 private:
     ScopedShellOpenService scope_;

@@ -6,6 +6,7 @@
 #include "views/MeasurementLimitsDlg.h"
 
 #include <QDialog>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -203,6 +204,52 @@ TEST_F(BeamStatDialogsTest, ExistingLogFileIsKeptUntilTheChoiceIsFinal)
                   [](CDialog& q) { q.GetDlgItem(IDC_FILE_OVERWRITE)->Click(); });
     EXPECT_EQ(FileText(path), "\"Mode-Field Diameter at 0.0\xB0 (\xB5m)\",\"Effective Area at  0.0\xB0 (\xB5m\xB2)\",\r\n");
     EXPECT_EQ(fileQuestions, 3);
+}
+
+TEST_F(BeamStatDialogsTest, TextsLongerInBytesThanTheirFieldsAreRefusedAndNothingIsDeleted)
+{
+    // A log path within the 255 characters of its field whose UTF-8 bytes pass the 255 it holds;
+    // its first 255 bytes name another file, which is there too.
+    std::string path = configFolder_.Path() + "/";
+    if ((255 - path.size()) % 2 != 0) {
+        path += "x";
+    }
+    while (path.size() < 255) {
+        path += "\xC3\xA9"; // é
+    }
+    const std::string cut = path;
+    path += "\xC3\xA9\xC3\xA9\xC3\xA9.plg";
+    ASSERT_LE(QString::fromStdString(path).size(), 255);
+    std::ofstream(path, std::ios::binary) << "named\r\n";
+    std::ofstream(cut, std::ios::binary) << "other\r\n";
+    Open();
+
+    const struct {
+        UINT id;
+        std::string text;
+    } refused[] = {{IDC_LOG_PATH, path},
+                   {IDC_SERIAL_NUMBER, "\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5\xC2\xB5"}, // 8 × µ
+                   {IDC_LOG_PORT_NAME, "/dev/tty\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}};
+    for (const auto& r : refused) {
+        bool ended = true;
+        const std::size_t boxesBefore = boxes.shown.size();
+        RunParameters(
+            [&](CDialog& d) {
+                d.GetDlgItem(IDC_LOG_FILE)->Click();
+                d.SetDlgItemText(IDC_LOG_PATH, (configFolder_.Path() + "/new.plg").c_str());
+                d.SetDlgItemText(static_cast<int>(r.id), r.text.c_str());
+                d.GetDlgItem(IDOK)->Click();
+                ended = Ended(d);
+                d.GetDlgItem(IDCANCEL)->Click();
+            },
+            [](CDialog& q) { q.GetDlgItem(IDC_FILE_OVERWRITE)->Click(); });
+        EXPECT_FALSE(ended) << r.id;
+        EXPECT_EQ(boxes.shown.size(), boxesBefore + 1) << r.id;
+    }
+    EXPECT_EQ(fileQuestions, 0);
+    EXPECT_EQ(FileText(path), "named\r\n");
+    EXPECT_EQ(FileText(cut), "other\r\n");
+    EXPECT_EQ(view->m_settings.logOutput, kLogNone);
 }
 
 TEST_F(BeamStatDialogsTest, CancelReopensOnlyAnOutputThatWasOpen)

@@ -1,3 +1,5 @@
+#include "mfc/CStatusBar.h"
+#include "support/KeyboardText.h"
 #include "support/RecordImage.h"
 #include "support/TemporaryFolder.h"
 #include "support/ViewHarness.h"
@@ -132,6 +134,30 @@ TEST_F(NoteViewTest, TypedLinesAreSavedWithCrLf)
     QTest::keyClick(EditOf(view), Qt::Key_Return);
     QTest::keyClicks(EditOf(view), "b");
     EXPECT_EQ(view->GetEditControl().GetTextBytes(), "a\r\nb");
+}
+
+TEST_F(NoteViewTest, CharactersTheCodePageCannotHoldAreRefusedWithAWordInTheStatusBar)
+{
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(main));
+    const UINT panes[] = {ID_SEPARATOR};
+    status.SetIndicators(panes, 1);
+    QPlainTextEdit* edit = EditOf(view);
+    edit->setFocus();
+    TypeCharacters(edit, QString::fromUtf8("a\u03b8b"));
+    EXPECT_EQ(edit->toPlainText().toStdString(), "ab");
+    EXPECT_NE(status.GetPaneText(0).find("\u03b8"), std::string::npos) << status.GetPaneText(0);
+
+    status.SetPaneText(0, "Ready");
+    // A paste: a line break, code-page characters (euro, degree) and ones outside it (check
+    // mark, a character beyond the 16-bit range).
+    edit->insertPlainText(QString::fromUtf8("\nx\u2713\u20ac\U0001F600\u00b0y"));
+    EXPECT_EQ(view->GetEditControl().GetTextBytes(), "ab\r\nx\x80\xB0y");
+    EXPECT_NE(status.GetPaneText(0).find("\u2713\U0001F600"), std::string::npos) << status.GetPaneText(0);
+
+    status.SetPaneText(0, "Ready");
+    edit->insertPlainText("?");
+    EXPECT_EQ(status.GetPaneText(0), "Ready") << "a question mark is the code page's own";
 }
 
 TEST_F(NoteViewTest, WithoutTextTheNextRecordStaysForTheWorkspaceReader)

@@ -2,6 +2,8 @@
 #include "views/TimeStatTimingDlg.h"
 
 #include "mfc/CWinApp.h"
+#include "mfc/StringTable.h"
+#include "win32/HelpCommands.h"
 #include "resources/DialogIds.h"
 #include "resources/DialogTemplates.h"
 #include "resources/StringTable.h"
@@ -13,11 +15,13 @@
 #include <QImage>
 #include <QDialog>
 #include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -73,6 +77,15 @@ void SetUpAxes(CTimeStatAxesDlg& dialog)
     dialog.m_yMinAllowed = 0.0f;
 }
 
+// One sample per second for 100 seconds.
+void SetUpTiming(CTimeStatTimingDlg& dialog)
+{
+    dialog.m_rate = 1;
+    dialog.m_rateUnit = 0;
+    dialog.m_duration = 100;
+    dialog.m_durationUnit = 0;
+}
+
 } // namespace
 
 TEST_F(TimeStatDialogs, AxesChecksRunInOrderAndTheLastFailingXCheckIsShown)
@@ -126,6 +139,18 @@ TEST_F(TimeStatDialogs, AxesChecksRunInOrderAndTheLastFailingXCheckIsShown)
              d.m_yAuto = TRUE;
          },
          ""},
+        {"X max beyond any integer", [](CTimeStatAxesDlg& d) { d.m_xMax = 1e30f; },
+         "You have requested too many points\nfor the X axis.  Either increase\nthe Min value or decrease the Max "
+         "value.\nMax allowed is 4096 seconds.\nTo increase this limit change the Duration field in the Options-Timing "
+         "dialog."},
+        // A rate of 0 makes the view's limit infinite and every time span 0 samples.
+        {"rate 0",
+         [](CTimeStatAxesDlg& d) {
+             d.m_rate = 0;
+             d.m_xMaxAllowed = std::numeric_limits<float>::infinity();
+             d.m_xMax = 1e30f;
+         },
+         "X Variable\nThe Min//Max range is too small\n Range must be greater than 5 samples"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,6 +277,59 @@ TEST_F(TimeStatDialogs, TimingOkComputesThePointsAndAUnitChangeConvertsTheDurati
     EXPECT_EQ(dialog.m_durationUnit, 1);
     EXPECT_EQ(dialog.m_rate, 6u);
     EXPECT_EQ(dialog.m_points, 12u); // 6 per minute for 2 minutes
+}
+
+TEST_F(TimeStatDialogs, UnitBoxesChooseFromTheirListOnly)
+{
+    CTimeStatAxesDlg axes;
+    SetUpAxes(axes);
+    axes.m_xMax = 10.0f;
+    ASSERT_EQ(RunWithOk(axes, [](CDialog& live) {
+        QWidget* units = live.GetDlgItem(IDC_TS_X_UNITS)->Widget();
+        units->setFocus();
+        QTest::keyClicks(units, "Days");
+        QTest::keyClick(units, Qt::Key_Return);
+        EXPECT_EQ(live.GetDlgItem(IDC_TS_X_UNITS)->GetCount(), 4);
+    }),
+              IDOK);
+    EXPECT_EQ(axes.m_xUnits, 0);
+    EXPECT_FLOAT_EQ(axes.m_xMax, 10.0f);
+
+    CTimeStatTimingDlg timing;
+    SetUpTiming(timing);
+    ASSERT_EQ(RunWithOk(timing, [](CDialog& live) {
+        for (const UINT id : {IDC_TS_RATE_UNIT, IDC_TS_DURATION_UNIT}) {
+            QWidget* units = live.GetDlgItem(static_cast<int>(id))->Widget();
+            units->setFocus();
+            QTest::keyClicks(units, "Weeks");
+            QTest::keyClick(units, Qt::Key_Return);
+            EXPECT_EQ(live.GetDlgItem(static_cast<int>(id))->GetCurSel(), 0) << id;
+        }
+    }),
+              IDOK);
+    EXPECT_EQ(timing.m_rateUnit, 0);
+    EXPECT_EQ(timing.m_durationUnit, 0);
+    EXPECT_EQ(timing.m_points, 100u);
+}
+
+TEST_F(TimeStatDialogs, F1InTheTimingBoxAsksForTheHelpOfTheFocusedControlAsAPopup)
+{
+    CTimeStatTimingDlg timing;
+    SetUpTiming(timing);
+    RunWithOk(timing, [](CDialog& live) {
+        for (const UINT id : {IDC_TS_RATE, IDC_TS_DURATION_UNIT, IDC_TS_MANUAL}) {
+            QWidget* control = live.GetDlgItem(static_cast<int>(id))->Widget();
+            control->setFocus();
+            QTest::keyClick(control, Qt::Key_F1);
+        }
+    });
+    const std::vector<std::pair<DWORD, UINT>> expected{{0x50000 + IDC_TS_RATE, HELP_CONTEXTPOPUP},
+                                                       {0x50000 + IDC_TS_DURATION_UNIT, HELP_CONTEXTPOPUP},
+                                                       {0x50000 + IDC_TS_MANUAL, HELP_CONTEXTPOPUP}};
+    EXPECT_EQ(frame.helpRequests, expected);
+    for (const auto& request : expected) {
+        EXPECT_FALSE(LoadString(request.first - 0x50000).empty()) << "help text of control " << request.first - 0x50000;
+    }
 }
 
 TEST_F(TimeStatDialogs, BoxesRenderWithTheirControls)

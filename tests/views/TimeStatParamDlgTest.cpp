@@ -174,3 +174,34 @@ TEST_F(TimeStatParamDialog, AngleRatioUsesTheFirstAxisOnlyAndValuesOutOfRangeAre
               IDCANCEL);
     EXPECT_FALSE(boxes.shown.empty());
 }
+
+TEST_F(TimeStatParamDialog, AHiddenUserValueIsNeitherReadNorChecked)
+{
+    dialog.m_paramName = "Amplitude";
+    dialog.m_amplitudeReference = 2;
+    dialog.m_userAngle = -300;
+    EXPECT_EQ(Run([](CDialog& live) {
+                  CDialogControl* names = live.GetDlgItem(IDC_TSP_PARAMETER);
+                  names->SetCurSel(names->FindString(-1, "Angular Centroid"));
+                  live.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TSP_PARAMETER, CBN_SELCHANGE),
+                                   reinterpret_cast<LPARAM>(names->GetSafeHwnd()));
+                  EXPECT_FALSE(Shown(live, IDC_TSP_USER_VALUE));
+                  EXPECT_EQ(live.GetDlgItemText(IDC_TSP_USER_VALUE), "-30.0");
+              }),
+              IDOK);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+    EXPECT_EQ(dialog.m_paramName, "Angular Centroid");
+    EXPECT_EQ(dialog.m_names[0], "Angular Centroid at 0.0° (deg)");
+
+    // Shown, the same value is refused.
+    dialog.m_paramName = "Angular Width";
+    EXPECT_EQ(Run([](CDialog& live) {
+                  live.GetDlgItem(IDC_TSP_CLIP_USER)->Click();
+                  live.SetDlgItemText(IDC_TSP_USER_VALUE, "-30.0");
+                  live.GetDlgItem(IDOK)->Click();
+              },
+                  false),
+              IDCANCEL);
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.back().text, "Please enter a number between 0 and 100.");
+}
