@@ -1,0 +1,221 @@
+// Dialog boxes and typed text as a person meets them: what is asked for opens, what is typed is
+// kept or refused with a word, and nothing changes behind the user's back.
+#include "acceptance/ProgramSession.h"
+#include "support/KeyboardText.h"
+
+#include "dib/DibApi.h"
+#include "dib/WindowGrab.h"
+#include "mfc/AfxCommandIds.h"
+#include "mfc/CWnd.h"
+#include "resources/DialogIds.h"
+#include "win32/MessageBoxStyles.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using Answer = ProgramSession::Answer;
+
+// The control of a dialog with that id.
+template <typename Widget>
+Widget* ControlOf(QWidget& dialog, UINT id)
+{
+    for (Widget* child : dialog.findChildren<Widget*>()) {
+        const CWnd* control = CWnd::FromWidget(child);
+        if (control != nullptr && control->GetDlgCtrlID() == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// An answer of steps run on the open dialog; false when a control is missing.
+Answer Steps(const std::string& what, std::function<bool(QWidget&)> steps)
+{
+    return {what, std::move(steps)};
+}
+
+// Picks an item of a combo box with a click in its open list, as a person does.
+bool ChooseFromList(QComboBox& combo, const QString& text)
+{
+    const int row = combo.findText(text);
+    if (row < 0) {
+        return false;
+    }
+    combo.showPopup();
+    QAbstractItemView* list = combo.view();
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return combo.currentText() == text;
+}
+
+// Presses OK once the answer has returned, so that a box OK opens is answered (as unexpected) by
+// the session; a dialog that OK left open is then cancelled.
+bool ClickOk(QWidget& dialog)
+{
+    auto* ok = ControlOf<QAbstractButton>(dialog, IDOK);
+    auto* cancel = ControlOf<QAbstractButton>(dialog, IDCANCEL);
+    if (ok == nullptr || cancel == nullptr) {
+        return false;
+    }
+    QTimer::singleShot(0, &dialog, [&dialog, ok, cancel] {
+        ok->click();
+        if (dialog.isVisible()) {
+            cancel->click();
+        }
+    });
+    return true;
+}
+
+int UnexpectedModals(const ProgramSession& session)
+{
+    const auto& seen = session.Modals();
+    return static_cast<int>(std::count_if(seen.begin(), seen.end(), [](const auto& modal) { return !modal.expected; }));
+}
+
+TEST(About, OpensFromTheHelpMenuAndFromTheToolbar)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.Expect(Answer::Button("OK"));
+    EXPECT_TRUE(session.ChooseMenu({"Help", "About Tessarine..."})) << "the menu item is greyed";
+    session.Expect(Answer::Button("OK"));
+    EXPECT_TRUE(session.ClickToolButton(ID_APP_ABOUT)) << "the toolbar button is greyed";
+    const auto& seen = session.Modals();
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& modal) { return modal.title == "About Tessarine"; }),
+              2);
+}
+
+TEST(SaveAsBitmap, ThePictureShowsTheWindowAsItIsOnTheScreen)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    const std::string path = session.PathOf("window.bmp");
+    session.Expect(Answer::File(path, "Bitmap"));
+    ASSERT_TRUE(session.ChooseMenu({"File", "Save As..."}));
+    session.Settle();
+    const QImage saved = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(saved.isNull());
+    const QImage shown = GrabWindowArea(session.MainWindow(), PW_CLIENT);
+    ASSERT_EQ(saved.size(), shown.size());
+    int differing = 0;
+    for (int y = 0; y < saved.height(); ++y) {
+        for (int x = 0; x < saved.width(); ++x) {
+            differing += saved.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+        }
+    }
+    // A greyed picture differs in every text, icon and title bar (thousands of pixels); the window
+    // as it shows differs nowhere.
+    EXPECT_LT(differing, 100) << differing << " pixels differ";
+}
+
+TEST(Notes, CharactersTheFileCannotHoldAreRefusedWithAWordInTheStatusBar)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.PressKey("F12");
+    session.Settle();
+    ASSERT_EQ(session.Windows().size(), 2u);
+    auto* edit = session.Windows().back().view->findChild<QPlainTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    TypeCharacters(edit, QString::fromUtf8("1 \u00b5m, \u03b8"));
+    session.Settle();
+    EXPECT_NE(session.StatusPane(0).find("\u03b8"), std::string::npos) << session.StatusPane(0);
+    TypeCharacters(edit, QString::fromUtf8(" = 5\u00b0 \u2713"));
+    session.Settle();
+    EXPECT_NE(session.StatusPane(0).find("\u2713"), std::string::npos) << session.StatusPane(0);
+    EXPECT_EQ(edit->toPlainText().toStdString(), "1 \u00b5m,  = 5\u00b0 ");
+}
+
+// Types a unit no list holds into a unit box and presses Enter, then opens the box again: the
+// unit, the box's list and the value beside it are as they were.
+void TypeIntoUnitBox(ProgramSession& session, const std::string& command, UINT unitBox, int units, UINT valueEdit)
+{
+    std::string unitBefore;
+    std::string valueBefore;
+    session.Expect(Steps("type into the unit box", [&](QWidget& dialog) {
+        auto* box = ControlOf<QComboBox>(dialog, unitBox);
+        auto* value = ControlOf<QLineEdit>(dialog, valueEdit);
+        if (box == nullptr || value == nullptr) {
+            return false;
+        }
+        unitBefore = box->currentText().toStdString();
+        valueBefore = value->text().toStdString();
+        box->setFocus();
+        QTest::keyClicks(box, "Fortnights");
+        QTest::keyClick(box, Qt::Key_Return);
+        return !dialog.isVisible() || ClickOk(dialog);
+    }));
+    ASSERT_TRUE(session.ChooseMenu({"Options", command}));
+    session.Settle();
+    session.Expect(Steps("read the unit box", [&](QWidget& dialog) {
+        auto* box = ControlOf<QComboBox>(dialog, unitBox);
+        auto* value = ControlOf<QLineEdit>(dialog, valueEdit);
+        if (box == nullptr || value == nullptr) {
+            return false;
+        }
+        EXPECT_EQ(box->count(), units) << command;
+        EXPECT_EQ(box->currentText().toStdString(), unitBefore) << command;
+        EXPECT_EQ(value->text().toStdString(), valueBefore) << command;
+        return ClickOk(dialog);
+    }));
+    ASSERT_TRUE(session.ChooseMenu({"Options", command}));
+    session.Settle();
+}
+
+TEST(TimeStatistics, UnitBoxesTakeNoTypedText)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.PressKey("F8");
+    session.Settle();
+    TypeIntoUnitBox(session, "Axes...", IDC_TS_X_UNITS, 4, IDC_TS_X_MAX);
+    TypeIntoUnitBox(session, "Timing...", IDC_TS_RATE_UNIT, 3, IDC_TS_RATE);
+    TypeIntoUnitBox(session, "Timing...", IDC_TS_DURATION_UNIT, 4, IDC_TS_DURATION);
+    EXPECT_EQ(UnexpectedModals(session), 0);
+}
+
+// A field that the chosen parameter hides plays no part in OK.
+TEST(TimeStatistics, AHiddenFieldDoesNotStopOk)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.PressKey("F8");
+    session.Settle();
+    session.Expect(Steps("user angle, then a parameter without one", [](QWidget& dialog) {
+        auto* names = ControlOf<QComboBox>(dialog, IDC_TSP_PARAMETER);
+        auto* user = ControlOf<QAbstractButton>(dialog, IDC_TSP_CLIP_USER);
+        auto* value = ControlOf<QLineEdit>(dialog, IDC_TSP_USER_VALUE);
+        if (names == nullptr || user == nullptr || value == nullptr || !ChooseFromList(*names, "Amplitude")) {
+            return false;
+        }
+        QTest::mouseClick(user, Qt::LeftButton);
+        value->selectAll();
+        QTest::keyClicks(value, "-30");
+        if (!ChooseFromList(*names, "Angular Centroid") || value->isVisible()) {
+            return false;
+        }
+        return ClickOk(dialog);
+    }));
+    ASSERT_TRUE(session.ChooseMenu({"Options", "Parameters..."}));
+    session.Settle();
+    EXPECT_EQ(UnexpectedModals(session), 0) << "OK was refused";
+    const auto windows = session.Windows();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(), [](const auto& window) {
+        return window.caption.find("Angular Centroid") != std::string::npos;
+    })) << windows.back().caption;
+}
+
+} // namespace
