@@ -7,6 +7,8 @@ SO_KIT_ABSTRACT_SOURCE(PoAxis);
 namespace {
 // Tick marks are this fraction of the domain's larger extent.
 constexpr float kTickFraction = 0.01f;
+// Titles are drawn upright at this size in pixels, whatever the camera.
+constexpr float kTitlePixels = 18.0f;
 }
 
 void PoAxis::initClass()
@@ -78,14 +80,16 @@ void PoAxis::addTitle(SoSeparator& into, const SbVec3f& at, KitGeometry::TextAli
     if (!isOn(titleVisibility) || title.empty()) {
         return;
     }
-    std::vector<std::string> lines{title};
+    const std::string ownFont = titleFontName.getValue().getString();
+    const bool symbol = KitGeometry::IsSymbolFace(ownFont);
+    const std::string shown = symbol ? KitGeometry::GreekOfSymbolFace(title) : title;
+    std::vector<std::string> lines{shown};
     if (titlePath.getValue() != PATH_DEFAULT) {
-        lines = KitGeometry::CharactersOf(title);
+        lines = KitGeometry::CharactersOf(shown);
         if (titlePath.getValue() == PATH_UP) {
             std::reverse(lines.begin(), lines.end());
         }
     }
-    const std::string ownFont = titleFontName.getValue().getString();
-    KitGeometry::AddWorldText(into, at, lines, {ownFont.empty() ? textAttr_.fontName() : ownFont,
-                                                titleFontSize.getValue(), align});
+    const std::string font = symbol || ownFont.empty() ? textAttr_.fontName() : ownFont;
+    KitGeometry::AddScreenText(into, at, lines, {font, kTitlePixels, align});
 }

@@ -12,7 +12,9 @@
 #include <vector>
 
 // Base of the axes: title, graduations, ticks and grid lines, unlit in their material colour.
-// Sizes are in world units. Grid, graduations and ticks are hidden until asked for.
+// Sizes are in world units, except that the title is drawn upright at a fixed readable size in
+// pixels, so that it reads from any camera; a title in the "Symbol" face shows its Greek letters.
+// Grid, graduations and ticks are hidden until asked for.
 class PoAxis : public PoBase {
     SO_KIT_ABSTRACT_HEADER(PoAxis);
 
@@ -54,7 +56,8 @@ protected:
     float tickLength() const;
     std::string gradText(float value, float step) const;
     KitGeometry::TextStyle gradStyle(KitGeometry::TextAlign align) const;
-    // The title, if visible, at `at`, with its characters stacked when its path is up or down.
+    // The title, if visible, at `at`, with its characters stacked when its path is up or down;
+    // titleFontSize still places it (its distance from the axis).
     void addTitle(SoSeparator& into, const SbVec3f& at, KitGeometry::TextAlign align) const;
 
 private:
