@@ -118,6 +118,7 @@ void TopographicScene::BuildAxes(float rimRadius)
     angular->rebuild();
     angular->setDomain(domain_);
     Root()->addChild(angular);
+    radial->keepLabelsClearOf(angular);
 
     auto* rim = new PoCircleCenterRadius(SbVec2f(0.0f, 0.0f), rimRadius);
     SceneNodes::SetLineAppearance(*rim);

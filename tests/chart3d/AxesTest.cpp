@@ -114,6 +114,27 @@ TEST_F(AxesTest, PolarAxisChoosesANiceStepAndDrawsGridCirclesThroughItsGraduatio
     EXPECT_EQ(TextsAt(*axis).size(), 7u) << "the title faces the viewer";
 }
 
+TEST_F(AxesTest, RadialLabelsGiveWayToTheAngularLabelsTheyWouldRunInto)
+{
+    Held<PoAngularAxis> angular(new PoAngularAxis(-kPi / 2, 0, 2 * kPi, 90, kPi / 4));
+    ShowGraduationsTicksAndGrid(*angular);
+    angular->gradPosition = PoAxis::GRAD_BELOW;
+    Held<PoPolarLinAxis> radial(new PoPolarLinAxis(0, 0, 90, 0, 0));
+    ShowGraduationsTicksAndGrid(*radial);
+    ASSERT_EQ(TextsAt(*radial).count("90" + kDegree), 1u) << "alone, every graduation is labelled";
+
+    radial->keepLabelsClearOf(angular.get());
+    const auto texts = TextsAt(*radial);
+    EXPECT_EQ(texts.count("90" + kDegree), 0u) << "at the rim, beside the angular 90°";
+    EXPECT_EQ(texts.size(), 6u) << "0 to 75 keep their labels";
+    EXPECT_EQ(TextsAt(*angular).size(), 8u);
+    EXPECT_EQ(PolylineCount(*radial), 1 + 7 + 6) << "the grid stays whole";
+
+    angular->gradVisibility = PoBase::VISIBILITY_OFF;
+    radial->rebuild();
+    EXPECT_EQ(TextsAt(*radial).size(), 7u) << "hidden labels take no room";
+}
+
 TEST_F(AxesTest, LinearAxisRunsAlongItsTypeToItsEndWithAStackedTitle)
 {
     Held<PoLinearAxis> axis(new PoLinearAxis(SbVec3f(0, 0, 0), -125, PoLinearAxis::XY));
