@@ -4,6 +4,7 @@
 #include "mfc/StockObjects.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -198,26 +199,56 @@ TEST(DrawingScript, TransparentTextLeavesItsCellAlone)
     }
 }
 
+// Rows of ink in "H" drawn black on white in the font: the height its capitals show on screen.
+int DrawnCapHeight(const CFont& font)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font.ToQFont());
+    painter.setPen(Qt::black);
+    painter.drawText(10, 45, QStringLiteral("H"));
+    painter.end();
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return bottom - top + 1;
+}
+
 struct FontCase {
     const char* face;
     LONG height;
     const char* family;
+    // The cell a height this large keeps exactly; smaller requests grow until capitals read.
+    bool keepsCell;
 };
 
 class FontMappingTest : public ::testing::TestWithParam<FontCase> {};
 
-TEST_P(FontMappingTest, CellHeightMatchesTheRequestOnAnInstalledFamily)
+TEST_P(FontMappingTest, AnInstalledFamilyAtAReadableSize)
 {
     const FontCase& param = GetParam();
     const LOGFONT logFont = MakeLogFont(param.face, param.height, FW_BOLD);
     CFont font;
     ASSERT_TRUE(font.CreateFontIndirect(&logFont));
     EXPECT_EQ(QFontInfo(font.ToQFont()).family(), QString::fromLatin1(param.family));
+    EXPECT_GE(DrawnCapHeight(font), 9);
     RecordingDC dc;
     dc.SelectObject(&font);
     TEXTMETRIC metrics{};
     ASSERT_TRUE(dc.GetTextMetrics(&metrics));
-    EXPECT_EQ(metrics.tmHeight, param.height);
+    if (param.keepsCell) {
+        EXPECT_EQ(metrics.tmHeight, param.height);
+    } else {
+        EXPECT_GT(metrics.tmHeight, param.height);
+    }
     EXPECT_EQ(metrics.tmHeight, metrics.tmAscent + metrics.tmDescent);
     LONG widest = 0;
     for (char c = ' '; c <= '~'; ++c) {
@@ -230,10 +261,17 @@ TEST_P(FontMappingTest, CellHeightMatchesTheRequestOnAnInstalledFamily)
 }
 
 INSTANTIATE_TEST_SUITE_P(NamedFaces, FontMappingTest,
-                         ::testing::Values(FontCase{"Small Fonts", 10, "DejaVu Sans"},
-                                           FontCase{"Arial", 15, "Liberation Sans"},
-                                           FontCase{"MS Sans Serif", 8, "Liberation Sans"}),
-                         [](const auto& info) { return "Height" + std::to_string(info.param.height); });
+                         ::testing::Values(FontCase{"Small Fonts", 10, "Liberation Sans", false},
+                                           FontCase{"MS Sans Serif", 8, "Liberation Sans", false},
+                                           FontCase{"MS Sans Serif", -6, "Liberation Sans", false},
+                                           FontCase{"Arial", 15, "Liberation Sans", true},
+                                           FontCase{"Arial", 30, "Liberation Sans", true}),
+                         [](const auto& info) {
+                             std::string face = info.param.face;
+                             face.erase(std::remove(face.begin(), face.end(), ' '), face.end());
+                             const LONG height = info.param.height;
+                             return face + (height < 0 ? "Pixels" + std::to_string(-height) : "Cell" + std::to_string(height));
+                         });
 
 TEST(FontMapping, AFontThatCannotBeMadeIsNullAndTheContextKeepsItsFont)
 {
