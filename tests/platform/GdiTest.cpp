@@ -1,6 +1,7 @@
 #include "mfc/CPaintDC.h"
 #include "mfc/MemoryDC.h"
 #include "mfc/RecordingDC.h"
+#include "mfc/SpacedText.h"
 #include "mfc/StockObjects.h"
 
 #include <QFontInfo>
@@ -301,6 +302,41 @@ TEST(FontMapping, DeletingASelectedFontLeavesTheContextWhole)
     }
     EXPECT_TRUE(dc.TextOut(0, 0, "still here"));
     EXPECT_EQ(dc.Only<RecordedText>().size(), 1u);
+}
+
+TEST(SpacedText, LabelsKeepClearAndWholeTitlesStayAndGiveWayToEachOther)
+{
+    DrawingScript script;
+    RecordingDC dc;
+    dc.SelectObject(&script.font);
+    const LONG width = dc.GetTextExtent("88").cx;
+    const LONG line = dc.GetTextExtent("88").cy;
+    SpacedText texts(dc, RECT{0, 0, 200, 100});
+    texts.Title(0, 0, "Caption");
+    dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    texts.Title(60, 0, "Right");
+    texts.Title(10, 70, "Wider than the left edge allows");
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const struct {
+        int x;
+        int y;
+        bool drawn;
+    } labels[] = {
+        {0, 30, true},                                   // free
+        {width + SpacedText::kGap, 30, true},           // just the gap beside the first
+        {2 * width + SpacedText::kGap + 1, 30, false},  // closer than the gap to the second
+        {0, 30 + line, true},                            // the line below
+        {0, 0, false},                                   // on the caption
+        {190, 30, false},                                // past the right edge
+        {5, 95, false},                                  // past the bottom
+    };
+    for (const auto& label : labels) {
+        EXPECT_EQ(texts.Label(label.x, label.y, "88") != FALSE, label.drawn) << label.x << "," << label.y;
+    }
+    const auto drawn = dc.Only<RecordedText>();
+    ASSERT_EQ(drawn.size(), 3u + 3u);
+    EXPECT_EQ(drawn[1].placement.cell.top, line) << "the right title met the caption: one line lower";
+    EXPECT_EQ(drawn[2].placement.cell.left, 0) << "moved inside the surface";
 }
 
 TEST(Bitmaps, CreationFailsWithoutThrowingForSizesThatCannotBeHad)
