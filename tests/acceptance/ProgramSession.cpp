@@ -24,10 +24,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +46,7 @@ namespace {
 
 constexpr int kWatchIntervalMs = 20;
 constexpr int kSettleMs = 300;
+constexpr int kAnswerAttempts = 100;
 
 // A menu or button text as a person reads it: no mnemonic marks, no key text after a tab.
 QString Readable(QString text)
@@ -82,6 +85,24 @@ QPoint TitleBarPoint(const QMdiSubWindow& window)
 {
     const int height = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     return {window.width() / 3, height / 2};
+}
+
+QPoint CloseButtonPoint(const QMdiSubWindow& window)
+{
+    QStyleOptionTitleBar title;
+    title.initFrom(&window);
+    title.rect = QRect(0, 0, window.width(), window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+    title.titleBarFlags = window.windowFlags();
+    title.titleBarState = window.windowState();
+    title.subControls = QStyle::SC_All;
+    return window.style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &window).center();
+}
+
+// The pointer comes over a point of a widget, with no button down.
+void HoverOver(QWidget& widget, const QPoint& point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
 }
 
 bool ClickAccept(QDialog& dialog)
@@ -123,7 +144,8 @@ ProgramSession::Answer ProgramSession::Answer::File(const std::string& path, con
                     dialog->selectNameFilter(*type);
                 }
                 name->setText(QString::fromStdString(path));
-                return ClickAccept(*dialog);
+                QTest::keyClick(name, Qt::Key_Return);
+                return true;
             }};
 }
 
@@ -217,20 +239,36 @@ void ProgramSession::AnswerModal()
     if (modal == nullptr || modal == answered_ || !modal->isVisible()) {
         return;
     }
-    answered_ = modal;
+    if (modal != trying_) {
+        trying_ = modal;
+        attempts_ = 0;
+    }
     const auto* box = qobject_cast<QMessageBox*>(modal);
     SeenModal seen{modal->windowTitle().toStdString(), box != nullptr ? box->text().toStdString() : std::string(),
                    !answers_.empty()};
-    modals_.push_back(seen);
     if (seen.expected) {
-        const Answer answer = answers_.front();
-        answers_.pop_front();
-        if (answer.act(*modal)) {
+        // A dialog still filling its lists may take its answer a moment later.
+        const bool taken = answers_.front().act(*modal);
+        if (!taken && ++attempts_ < kAnswerAttempts) {
             return;
         }
-        ADD_FAILURE() << "the modal window \"" << seen.title << "\" could not take the answer " << answer.what;
+        if (!taken) {
+            ADD_FAILURE() << "the modal window \"" << seen.title << "\" could not take the answer "
+                          << answers_.front().what;
+        }
+        answers_.pop_front();
+        modals_.push_back(seen);
+        answered_ = modal;
+        if (taken) {
+            return;
+        }
+    } else {
+        modals_.push_back(seen);
+        answered_ = modal;
     }
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    // Escape's answer: a message box takes its escape button, any other dialog cancels.
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (dialog != nullptr && box == nullptr) {
         dialog->reject();
     } else {
         modal->close();
@@ -379,6 +417,7 @@ bool ProgramSession::ClickWindow(std::size_t index)
     if (index >= subs.size()) {
         return false;
     }
+    HoverOver(*subs[index], TitleBarPoint(*subs[index]));
     QTest::mouseClick(subs[index], Qt::LeftButton, {}, TitleBarPoint(*subs[index]));
     Settle();
     return true;
@@ -390,7 +429,20 @@ bool ProgramSession::DoubleClickWindow(std::size_t index)
     if (index >= subs.size()) {
         return false;
     }
+    HoverOver(*subs[index], TitleBarPoint(*subs[index]));
     QTest::mouseDClick(subs[index], Qt::LeftButton, {}, TitleBarPoint(*subs[index]));
+    Settle();
+    return true;
+}
+
+bool ProgramSession::CloseWindow(std::size_t index)
+{
+    std::vector<QMdiSubWindow*> subs = SubWindows();
+    if (index >= subs.size()) {
+        return false;
+    }
+    HoverOver(*subs[index], CloseButtonPoint(*subs[index]));
+    QTest::mouseClick(subs[index], Qt::LeftButton, {}, CloseButtonPoint(*subs[index]));
     Settle();
     return true;
 }

@@ -34,12 +34,13 @@ class QWidget;
 //   ClickToolButton(ID_NEW_POLAR)  clicks the main toolbar button of a command; false when greyed
 //   ClickWindow(i) / DoubleClickWindow(i)  on the title bar of MDI window i (brings it to the front
 //                                  / maximises or restores it)
+//   CloseWindow(i)                 clicks the close button of MDI window i (its questions follow)
 //   Settle() / WaitUntil(cond)     runs the loop until idle work is done / cond holds (10 s)
 // Modal boxes and dialogs are answered by the real widgets, from answers queued beforehand:
 //   Expect(Answer::Button("Yes"))  clicks the button of that text in the next modal window
 //   Expect(Answer::File(path, "ASCII"))  types the path into the file dialog, with the first
 //                                  file type whose text starts so (any type when empty), and
-//                                  presses its accept button
+//                                  presses Return
 //   Expect(Answer::PrintToFile(pdf))  prints to a PDF file from the print dialog
 // A modal window with no answer waiting is recorded as unexpected and cancelled; Modals() lists
 // every one seen (title, text) and the session's end fails the test on an unexpected one.
@@ -92,6 +93,7 @@ public:
     void Expect(Answer answer);
     bool ClickWindow(std::size_t index);
     bool DoubleClickWindow(std::size_t index);
+    bool CloseWindow(std::size_t index);
 
     void Settle();
     bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
@@ -127,6 +129,8 @@ private:
     std::deque<Answer> answers_;
     std::vector<SeenModal> modals_;
     QPointer<QWidget> answered_;
+    QPointer<QWidget> trying_;
+    int attempts_ = 0;
     bool started_ = false;
     bool finished_ = false;
 };
