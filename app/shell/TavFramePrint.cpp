@@ -4,6 +4,7 @@
 #include "document/SuspendedDocument.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CMDIChildWnd.h"
+#include "mfc/CView.h"
 #include "mfc/CWinApp.h"
 #include "services/MessageBoxService.h"
 #include "services/PrintDialogService.h"
@@ -21,17 +22,18 @@ QPrinter& CTavFrame::Printer()
     return *m_printer;
 }
 
-bool CTavFrame::HasSceneView()
-{
-    return FindView(VIEW_3D) != nullptr || FindView(VIEW_TOPOGRAPHIC) != nullptr;
-}
-
 void CTavFrame::RedrawForPrinting()
 {
-    if (HasSceneView()) {
-        Widget()->repaint();
-    } else {
+    const std::vector<CView*> sceneViews = SceneViews();
+    if (sceneViews.empty()) {
         UpdateWindow();
+        return;
+    }
+    Widget()->repaint();
+    // A repaint of the main window does not reach the viewers' own GL windows: each scene view
+    // draws again at once, so what is captured next has the background the printing flag asks for.
+    for (CView* view : sceneViews) {
+        view->UpdateWindow();
     }
 }
 
