@@ -30,10 +30,11 @@ void CTavFrame::RedrawForPrinting()
         return;
     }
     Widget()->repaint();
-    // A repaint of the main window does not reach the viewers' own GL windows: each scene view
-    // draws again at once, so what is captured next has the background the printing flag asks for.
+    // A repaint of the widgets does not reach a view that its viewer's GL window covers whole:
+    // each scene view gets its paint message at once, draws with the background the printing flag
+    // asks for, and what is captured next is that frame.
     for (CView* view : sceneViews) {
-        view->UpdateWindow();
+        view->SendMessage(WM_PAINT);
     }
 }
 
