@@ -198,12 +198,16 @@ TEST_P(ScenePicture, ShowsAtOnceWhenOpenedWhileAnotherWindowIsMaximised)
     ExpectWholePicture(session, GetParam());
 }
 
+// Opened maximised over a maximised window, then restored and made larger.
 TEST_P(ScenePicture, ShowsAtOnceAfterAResize)
 {
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    Maximise(session, 0);
     session.PressKey(GetParam().kind->key);
     QMdiSubWindow* window = SubWindowOf(session, *WindowOf(session, GetParam()));
+    window->showNormal();
+    session.Settle();
     window->resize(window->size() + QSize(240, 160));
     ExpectWholePicture(session, GetParam());
 }
