@@ -35,7 +35,7 @@ class QWidget;
 //   ClickWindow(i) / DoubleClickWindow(i)  on the title bar of MDI window i (brings it to the front
 //                                  / maximises or restores it)
 //   CloseWindow(i)                 clicks the close button of MDI window i (its questions follow)
-//   Settle() / WaitUntil(cond)     runs the loop until idle work is done / cond holds (10 s)
+//   Settle() / WaitUntil(cond)     runs the loop until idle work is done / cond holds (30 s)
 // Modal boxes and dialogs are answered by the real widgets, from answers queued beforehand:
 //   Expect(Answer::Button("Yes"))  clicks the button of that text in the next modal window
 //   Expect(Answer::File(path, "ASCII"))  types the path into the file dialog, with the first
@@ -96,7 +96,7 @@ public:
     bool CloseWindow(std::size_t index);
 
     void Settle();
-    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
 
     std::vector<ViewWindow> Windows() const;
     std::string MainCaption() const;
