@@ -77,11 +77,16 @@ int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& n
         name = ShortNameBeside(target);
         fd = Files().Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
-            return fd;
+            break;
         }
+        errno = EEXIST;
     }
-    errno = EEXIST;
-    return -1;
+    // A folder that is there but takes no new file (such as /proc) is one that may not be written.
+    struct stat folder {};
+    if (fd < 0 && errno == ENOENT && ::stat(FolderOf(target).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
+        errno = EACCES;
+    }
+    return fd;
 }
 
 // Gives a nameless file a short name beside the target; 0 or errno.

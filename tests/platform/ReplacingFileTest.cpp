@@ -77,6 +77,15 @@ TEST(ReplacingFile, RefusesAFolderOrPipeAsTarget)
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
+TEST(ReplacingFile, AFolderThatTakesNoNewFileMayNotBeWritten)
+{
+    ReplacingFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open("/proc/scan.kvd", CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_EQ(error.m_strFileName, "/proc/scan.kvd");
+}
+
 TEST(ReplacingFile, WritesTheLongestNameTheFileSystemTakes)
 {
     TemporaryFolder folder;
