@@ -46,6 +46,8 @@ namespace {
 
 constexpr int kWatchIntervalMs = 20;
 constexpr int kSettleMs = 300;
+// About ten seconds of attempts.
+constexpr int kAnswerAttempts = 500;
 
 // A menu or button text as a person reads it: no mnemonic marks, no key text after a tab.
 QString Readable(QString text)
@@ -143,7 +145,8 @@ ProgramSession::Answer ProgramSession::Answer::File(const std::string& path, con
                     dialog->selectNameFilter(*type);
                 }
                 name->setText(QString::fromStdString(path));
-                return ClickAccept(*dialog);
+                QTest::keyClick(name, Qt::Key_Return);
+                return true;
             }};
 }
 
@@ -225,7 +228,8 @@ bool ProgramSession::Start(const std::vector<std::string>& arguments)
     idle_ = std::make_unique<IdleDispatcher>(app_);
     if (QMainWindow* window = MainWindow()) {
         window->activateWindow();
-        WaitUntil([window] { return QApplication::activeWindow() == window; });
+        EXPECT_TRUE(WaitUntil([window] { return QApplication::activeWindow() == window; }))
+            << "the main window never became the active window: keys would go nowhere";
     }
     Settle();
     return true;
@@ -237,18 +241,32 @@ void ProgramSession::AnswerModal()
     if (modal == nullptr || modal == answered_ || !modal->isVisible()) {
         return;
     }
-    answered_ = modal;
+    if (modal != trying_) {
+        trying_ = modal;
+        attempts_ = 0;
+    }
     const auto* box = qobject_cast<QMessageBox*>(modal);
     SeenModal seen{modal->windowTitle().toStdString(), box != nullptr ? box->text().toStdString() : std::string(),
                    !answers_.empty()};
-    modals_.push_back(seen);
     if (seen.expected) {
-        const Answer answer = answers_.front();
-        answers_.pop_front();
-        if (answer.act(*modal)) {
+        // A dialog still filling its lists may take its answer a moment later.
+        const bool taken = answers_.front().act(*modal);
+        if (!taken && ++attempts_ < kAnswerAttempts) {
             return;
         }
-        ADD_FAILURE() << "the modal window \"" << seen.title << "\" could not take the answer " << answer.what;
+        if (!taken) {
+            ADD_FAILURE() << "the modal window \"" << seen.title << "\" could not take the answer "
+                          << answers_.front().what;
+        }
+        answers_.pop_front();
+        modals_.push_back(seen);
+        answered_ = modal;
+        if (taken) {
+            return;
+        }
+    } else {
+        modals_.push_back(seen);
+        answered_ = modal;
     }
     // Escape's answer: a message box takes its escape button, any other dialog cancels.
     auto* dialog = qobject_cast<QDialog*>(modal);
@@ -322,9 +340,9 @@ void ProgramSession::PressKey(const std::string& key)
     const int combined = sequence[0];
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr) {
-        target = QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : MainWindow();
+        target = QApplication::activeWindow();
     }
-    ASSERT_NE(target, nullptr) << "no window to take " << key;
+    ASSERT_NE(target, nullptr) << "no active window to take " << key;
     QTest::keyClick(target, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
                     static_cast<Qt::KeyboardModifiers>(combined & Qt::KeyboardModifierMask));
     Settle();
