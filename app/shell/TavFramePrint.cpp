@@ -4,6 +4,7 @@
 #include "document/SuspendedDocument.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CMDIChildWnd.h"
+#include "mfc/CView.h"
 #include "mfc/CWinApp.h"
 #include "services/MessageBoxService.h"
 #include "services/PrintDialogService.h"
@@ -21,17 +22,19 @@ QPrinter& CTavFrame::Printer()
     return *m_printer;
 }
 
-bool CTavFrame::HasSceneView()
-{
-    return FindView(VIEW_3D) != nullptr || FindView(VIEW_TOPOGRAPHIC) != nullptr;
-}
-
 void CTavFrame::RedrawForPrinting()
 {
-    if (HasSceneView()) {
-        Widget()->repaint();
-    } else {
+    const std::vector<CView*> sceneViews = SceneViews();
+    if (sceneViews.empty()) {
         UpdateWindow();
+        return;
+    }
+    Widget()->repaint();
+    // A repaint of the widgets does not reach a view that its viewer's GL window covers whole:
+    // each scene view gets its paint message at once, draws with the background the printing flag
+    // asks for, and what is captured next is that frame.
+    for (CView* view : sceneViews) {
+        view->SendMessage(WM_PAINT);
     }
 }
 
@@ -57,15 +60,13 @@ void CTavFrame::OnFilePrint()
     m_printing = TRUE;
     RedrawForPrinting();
     // The window stays enabled while it is captured: a disabled window would print greyed. No
-    // input reaches it meanwhile, since the loop does not run during a copy.
-    for (int copy = 0; copy < choice->copies; ++copy) {
-        Widget()->raise();
-        UpdateWindow();
-        const int result = PrintWindow(printer, window, area, PW_BESTFIT, AfxGetAppName());
-        if (result != DIB_ERROR_NONE) {
-            DIBError(result);
-            break;
-        }
+    // input reaches it meanwhile, since the loop does not run during the job. All copies are one
+    // job: a file printed to holds them all.
+    Widget()->raise();
+    UpdateWindow();
+    const int result = PrintWindow(printer, window, area, PW_BESTFIT, AfxGetAppName(), choice->copies);
+    if (result != DIB_ERROR_NONE) {
+        DIBError(result);
     }
     m_printing = FALSE;
     Widget()->raise();
