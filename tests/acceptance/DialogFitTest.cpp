@@ -109,8 +109,9 @@ TEST_F(DialogFit, ZoomAngleGridBoxShowsItsValue)
         const QComboBox& grid = *boxes.front();
         EXPECT_FALSE(grid.currentText().isEmpty());
         const QImage picture = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        // The value's digits, left of the arrow, inside what the dialog shows.
-        const QRect field = grid.geometry().adjusted(0, 0, -grid.height(), 0) & dialog.rect();
+        // The value's digits, inside what the dialog shows.
+        const QRect field =
+            DialogLayoutFaults::ComboTextField(grid).translated(grid.geometry().topLeft()) & dialog.rect();
         EXPECT_GT(DarkPixels(picture, field), 5) << "no value to be seen in the grid box";
         ExpectLaidOutWell(dialog);
     }));

@@ -29,12 +29,13 @@ inline int TextWidth(const QWidget& widget, const QString& text)
     return widget.fontMetrics().horizontalAdvance(Shown(text));
 }
 
-inline int ComboTextRoom(const QComboBox& combo)
+// Where a combo box shows its text, in its own coordinates.
+inline QRect ComboTextField(const QComboBox& combo)
 {
     QStyleOptionComboBox option;
     option.initFrom(&combo);
     option.editable = combo.isEditable();
-    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
 }
 
 // Why a control's text does not show whole; empty when it does.
@@ -60,7 +61,7 @@ inline std::string Clipping(const QWidget& widget)
             return "closed box lower than a line";
         }
         for (int i = 0; i < combo->count(); ++i) {
-            needed = std::max(needed, TextWidth(widget, combo->itemText(i)) + width - ComboTextRoom(*combo));
+            needed = std::max(needed, TextWidth(widget, combo->itemText(i)) + width - ComboTextField(*combo).width());
         }
     }
     return needed > width ? "needs " + std::to_string(needed) + " px, has " + std::to_string(width) : "";
