@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -49,6 +51,17 @@ QList<QMenu*> MenuTree(QMenu& menu)
     QList<QMenu*> all = menu.findChildren<QMenu*>();
     all.prepend(&menu);
     return all;
+}
+
+bool SameKeys(const AcceleratorResource* one, const AcceleratorResource* other)
+{
+    if (one == nullptr || other == nullptr) {
+        return one == other;
+    }
+    return std::equal(one->entries.begin(), one->entries.end(), other->entries.begin(), other->entries.end(),
+                      [](const AcceleratorEntry& a, const AcceleratorEntry& b) {
+                          return a.command == b.command && std::strcmp(a.key, b.key) == 0;
+                      });
 }
 
 CString CurrentFolder()
@@ -315,11 +328,16 @@ void CMDIFrameWnd::UpdateMenuItems(QMenu& menu)
 void CMDIFrameWnd::InstallAccelerators(UINT tableId)
 {
     const AcceleratorResource* table = FindResource<AcceleratorResource>(tableId);
-    if (table == acceleratorsShown_) {
+    if (SameKeys(table, acceleratorsShown_)) {
         return;
     }
+    // The switch can come while Qt walks the window's children (an MDI child activated as the
+    // window is first shown): the old keys stop at once and their objects go later.
     for (const QPointer<QShortcut>& shortcut : shortcuts_) {
-        delete shortcut.data();
+        if (shortcut != nullptr) {
+            shortcut->setEnabled(false);
+            shortcut->deleteLater();
+        }
     }
     shortcuts_.clear();
     acceleratorsShown_ = table;

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+struct AcceleratorResource;
 class CMDIChildWnd;
 class QMdiArea;
 class QMenu;
@@ -89,6 +90,6 @@ private:
     HWND activatedView_ = nullptr;
     UINT menuShown_ = 0;
     std::map<UINT, std::vector<QMenu*>> menus_;
-    const void* acceleratorsShown_ = nullptr;
+    const AcceleratorResource* acceleratorsShown_ = nullptr;
     std::vector<QPointer<QShortcut>> shortcuts_;
 };

@@ -1,0 +1,96 @@
+// Entry point of the acceptance tests: each test starts the program itself (its application
+// object makes the QApplication) on an X server of its own with real OpenGL, so cases run side
+// by side without sharing a screen, a focus or a clipboard.
+#include <QByteArray>
+#include <QtGlobal>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// On X the desktop bus and the GL driver keep allocations to the end of the process, and the
+// driver is unloaded before the leak check, so its leaks cannot be told apart by library name.
+// Freed memory is overwritten: Qt, built without the sanitizer, then fails at once on an object
+// of ours deleted under it instead of reading its stale bytes.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "detect_leaks=0:max_free_fill_size=4096:free_fill_byte=190";
+}
+
+namespace {
+
+constexpr int kServerStartMs = 20000;
+
+// An Xvfb of this process (it dies with it) on the first free display; the display of the
+// environment when Xvfb cannot be started.
+class PrivateXServer : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!StartServer() && qEnvironmentVariableIsEmpty("DISPLAY")) {
+            GTEST_SKIP() << "the program needs an X display: install Xvfb or run under xvfb-run";
+        }
+    }
+
+    void TearDown() override
+    {
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+        }
+    }
+
+private:
+    bool StartServer()
+    {
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            return false;
+        }
+        const pid_t parent = ::getpid();
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::close(ready[0]);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) {
+                ::_exit(1);
+            }
+            const std::string fd = std::to_string(ready[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        std::string display;
+        pollfd waiting{ready[0], POLLIN, 0};
+        char c = 0;
+        while (server_ > 0 && ::poll(&waiting, 1, kServerStartMs) == 1 && ::read(ready[0], &c, 1) == 1 && c != '\n') {
+            display += c;
+        }
+        ::close(ready[0]);
+        if (display.empty()) {
+            TearDown();
+            server_ = 0;
+            return false;
+        }
+        ::setenv("DISPLAY", (":" + display).c_str(), 1);
+        return true;
+    }
+
+    pid_t server_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new PrivateXServer);
+    return RUN_ALL_TESTS();
+}
