@@ -8,6 +8,7 @@
 #include "views/ProfileCaption.h"
 #include "views/ProfileScale.h"
 #include "views/ViewKind.h"
+#include "mfc/SpacedText.h"
 #include "win32/CLocaleFormat.h"
 
 #include <algorithm>
@@ -100,24 +101,36 @@ void CPolarView::DrawHalf(CDC* dc, int half)
     const POINT oldViewportOrigin = dc->SetViewportOrg(0, 0);
 
     const Geometry geometry = HalfGeometry();
-    const CFont* oldFont = dc->SelectObject(&m_labelFont);
-    const CPen* oldPen = dc->SelectObject(&m_textPen);
+    const auto axis = static_cast<WORD>(half);
+    const bool hasProfile = document->GetPlotPointCount(axis) != 0 && document->GetProfile(axis) != nullptr;
     const UINT oldAlign = dc->GetTextAlign();
+    const CFont* oldFont = dc->SelectObject(&m_captionFont);
+    // The titles come first, so that the scale's labels give way to them.
+    SpacedText texts(*dc, RECT{0, 0, Width(m_panels[half].rect), Height(m_panels[half].rect)});
+    if (hasProfile) {
+        const std::string caption = ProfileCaption(scale, m_settings.normalize, ReferenceUnitText(*document));
+        if (!caption.empty()) {
+            texts.Title(0, 0, caption);
+        }
+        dc->SetTextAlign(TA_RIGHT | TA_TOP);
+        texts.Title(geometry.diameter + 2 * m_horizontalMargin, 0, AzimuthText(*document, half));
+        dc->SetTextAlign(oldAlign);
+    }
+    dc->SelectObject(&m_labelFont);
+    const CPen* oldPen = dc->SelectObject(&m_textPen);
     dc->MoveTo(geometry.cx, geometry.cy);
     dc->LineTo(m_horizontalMargin + geometry.diameter, geometry.cy);
     dc->SetTextAlign(TA_CENTER | TA_TOP);
-    dc->TextOut(geometry.cx, geometry.cy + 1, "0");
+    texts.Label(geometry.cx, geometry.cy + 1, "0");
     dc->SelectObject(&m_gridPen);
-    DrawSpokes(dc, geometry);
+    DrawSpokes(texts, geometry);
     if (scale.calibrated) {
-        DrawRings(dc, geometry, scale);
+        DrawRings(texts, geometry, scale);
     }
     dc->SetTextAlign(oldAlign);
     dc->SelectObject(&m_dataPen);
     dc->SelectObject(&m_captionFont);
 
-    const auto axis = static_cast<WORD>(half);
-    const bool hasProfile = document->GetPlotPointCount(axis) != 0 && document->GetProfile(axis) != nullptr;
     if (hasProfile) {
         DrawLimitLines(dc, geometry);
         if (scale.calibrated && AngleWindowUsable()) {
@@ -128,21 +141,13 @@ void CPolarView::DrawHalf(CDC* dc, int half)
     dc->SetWindowExt(oldWindowExtent.cx, oldWindowExtent.cy);
     dc->SetViewportOrg(oldViewportOrigin.x, oldViewportOrigin.y);
     dc->SetMapMode(oldMapMode);
-    if (hasProfile) {
-        const std::string caption = ProfileCaption(scale, m_settings.normalize, ReferenceUnitText(*document));
-        if (!caption.empty()) {
-            dc->TextOut(0, 0, caption);
-        }
-        dc->SetTextAlign(TA_RIGHT | TA_TOP);
-        dc->TextOut(geometry.diameter + 2 * m_horizontalMargin, 0, AzimuthText(*document, half));
-        dc->SetTextAlign(oldAlign);
-    }
     dc->SelectObject(oldFont);
     dc->SelectObject(oldPen);
 }
 
-void CPolarView::DrawSpokes(CDC* dc, const Geometry& geometry)
+void CPolarView::DrawSpokes(SpacedText& texts, const Geometry& geometry)
 {
+    CDC* dc = &texts.Dc();
     for (const long long angle : GridAngles()) {
         const double phi = AnglePhi(static_cast<double>(angle));
         const POINT end = PointAt(geometry, geometry.radius, phi);
@@ -150,48 +155,50 @@ void CPolarView::DrawSpokes(CDC* dc, const Geometry& geometry)
         dc->LineTo(end.x, end.y);
         const UINT side = phi < -kCentredSpoke ? TA_RIGHT : phi > kCentredSpoke ? TA_LEFT : TA_CENTER;
         dc->SetTextAlign(TA_BOTTOM | side);
-        dc->TextOut(end.x, end.y, FormatInCLocale("%lld°", angle));
+        texts.Label(end.x, end.y, FormatInCLocale("%lld°", angle));
     }
 }
 
-void CPolarView::DrawRing(CDC* dc, const Geometry& geometry, int radius, const std::string& label)
+void CPolarView::DrawRing(SpacedText& texts, const Geometry& geometry, int radius, const std::string& label)
 {
+    CDC* dc = &texts.Dc();
     const int cx = geometry.cx;
     const int cy = geometry.cy;
     dc->Arc(cx - radius, cy - radius, cx + radius, cy + radius, cx + radius, cy, cx - radius, cy);
     if (!label.empty()) {
-        dc->TextOut(cx + radius, cy + 1, label);
-        dc->TextOut(cx - radius, cy + 1, label);
+        texts.Label(cx + radius, cy + 1, label);
+        texts.Label(cx - radius, cy + 1, label);
     }
 }
 
-void CPolarView::DrawRings(CDC* dc, const Geometry& geometry, const ProfileScale& scale)
+void CPolarView::DrawRings(SpacedText& texts, const Geometry& geometry, const ProfileScale& scale)
 {
+    CDC* dc = &texts.Dc();
     const int rim = geometry.radius;
     dc->SetTextAlign(TA_CENTER | TA_TOP);
     const auto ringAt = [rim](double fraction) { return static_cast<int>(std::trunc(rim * fraction)); };
     if (scale.units == kUnitsIntensity && scale.logarithmic) {
         for (int i = scale.low; i <= scale.high; ++i) {
-            DrawRing(dc, geometry, ringAt(static_cast<double>(i - scale.low) / scale.Span()), FormatInCLocale("10^%1d", i));
+            DrawRing(texts, geometry, ringAt(static_cast<double>(i - scale.low) / scale.Span()), FormatInCLocale("10^%1d", i));
         }
     } else if (scale.logarithmic) {
         for (int i = 0; i <= scale.decades; ++i) {
             const std::string label = scale.units == kUnitsDecibel ? FormatInCLocale("%d", 10 * i) : FormatInCLocale("10^%1d", i);
-            DrawRing(dc, geometry, static_cast<int>(std::trunc(static_cast<double>(rim) * i / scale.decades)), label);
+            DrawRing(texts, geometry, static_cast<int>(std::trunc(static_cast<double>(rim) * i / scale.decades)), label);
         }
     } else if (scale.units == kUnitsCounts) {
         for (int j = 0; j <= kCountsRings; ++j) {
             const int radius = j < kCountsRings ? static_cast<int>(std::trunc(kCountsStep * j * rim / kCountsFullScale)) : rim;
             const bool labelled = j > 0 && j < kCountsRings;
-            DrawRing(dc, geometry, radius, labelled ? FormatInCLocale("%3d", kCountsStep * j) : "");
+            DrawRing(texts, geometry, radius, labelled ? FormatInCLocale("%3d", kCountsStep * j) : "");
         }
     } else if (scale.units == kUnitsIntensity) {
         for (int k = kLinearRings; k >= 0; --k) {
-            DrawRing(dc, geometry, rim * k / kLinearRings, k > 0 ? FormatInCLocale("%.1f", k * scale.step * 0.2) : "");
+            DrawRing(texts, geometry, rim * k / kLinearRings, k > 0 ? FormatInCLocale("%.1f", k * scale.step * 0.2) : "");
         }
     } else {
         for (int k = 10; k >= 2; k -= 2) {
-            DrawRing(dc, geometry, rim * k / 10, FormatInCLocale("%.1f", k * 0.1));
+            DrawRing(texts, geometry, rim * k / 10, FormatInCLocale("%.1f", k * 0.1));
         }
     }
 }

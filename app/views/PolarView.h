@@ -3,6 +3,7 @@
 #include "views/PolarSettings.h"
 #include "views/ProfilePlotView.h"
 
+class SpacedText;
 struct ProfileScale;
 
 // The Polar View: the angular profile on a semicircle (0° straight up, -90° left, +90° right,
@@ -43,9 +44,9 @@ private:
     void LayoutHalves();
     double AnglePhi(double angle) const;
     POINT PointAt(const Geometry& geometry, double radius, double phi) const;
-    void DrawSpokes(CDC* dc, const Geometry& geometry);
-    void DrawRings(CDC* dc, const Geometry& geometry, const ProfileScale& scale);
-    void DrawRing(CDC* dc, const Geometry& geometry, int radius, const std::string& label);
+    void DrawSpokes(SpacedText& texts, const Geometry& geometry);
+    void DrawRings(SpacedText& texts, const Geometry& geometry, const ProfileScale& scale);
+    void DrawRing(SpacedText& texts, const Geometry& geometry, int radius, const std::string& label);
     void DrawLimitLines(CDC* dc, const Geometry& geometry);
     void DrawCurve(CDC* dc, int half, const Geometry& geometry, const ProfileScale& scale);
 };

@@ -2,6 +2,7 @@
 
 #include "document/TavDoc.h"
 #include "mfc/CDC.h"
+#include "mfc/SpacedText.h"
 #include "views/PowerSettings.h"
 #include "win32/CLocaleFormat.h"
 #include "win32/Windows1252.h"
@@ -138,12 +139,6 @@ void DrawLine(CDC& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(x2, y2);
 }
 
-void DrawText(CDC& dc, UINT align, int x, int y, const std::string& text)
-{
-    dc.SetTextAlign(align);
-    dc.TextOut(x, y, text);
-}
-
 std::string AsNa(double degrees)
 {
     return FormatInCLocale("%.3fNA", std::sin(degrees * kPi / 180.0));
@@ -168,25 +163,28 @@ public:
         const SIZE oldWindowExt = dc_.SetWindowExt(layout_.right, layout_.bottom);
         const SIZE oldViewportExt = dc_.SetViewportExt(layout_.right, layout_.bottom);
         const POINT oldViewportOrg = dc_.SetViewportOrg(0, 0);
-        const CFont* oldFont = dc_.SelectObject(tools_.labelFont);
-        const CPen* oldPen = dc_.SelectObject(tools_.gridPen);
         const UINT oldAlign = dc_.GetTextAlign();
         curve_ = ChooseCurve(document_, settings_.opticalAxis != 0);
         thetaTable_ = document_.GetThetaTable();
         document_.GetCentroidAngles(&centroidTheta_, &centroidPhi_);
-
-        DrawFrameAndGrid();
-        const bool hasPower = settings_.totalPower != 0.0F && curve_.count > 0;
-        if (hasPower) {
-            DrawValueAxis();
-        }
-        dc_.SetTextAlign(TA_LEFT | TA_TOP);
-        dc_.SelectObject(tools_.dataPen);
-        dc_.SelectObject(tools_.captionFont);
         FindFractionAngles();
+        const bool hasPower = settings_.totalPower != 0.0F && curve_.count > 0;
+
+        // The titles and the table come first, so that the scales' labels give way to them.
+        const CFont* oldFont = dc_.SelectObject(tools_.captionFont);
+        const RECT& client = layout_.client;
+        SpacedText texts(dc_, RECT{0, 0, client.right - kChartMargin, client.bottom - kChartMargin});
+        const int tableTop = DrawTitles(texts, hasPower);
         if (hasPower) {
             FindPowers();
-            DrawTable();
+            DrawTable(texts, tableTop);
+        }
+        dc_.SelectObject(tools_.labelFont);
+        const CPen* oldPen = dc_.SelectObject(tools_.gridPen);
+        DrawFrameAndGrid(texts);
+        if (hasPower) {
+            DrawValueAxis(texts);
+            dc_.SelectObject(tools_.dataPen);
             DrawCurve();
         }
 
@@ -195,7 +193,6 @@ public:
         dc_.SetWindowExt(oldWindowExt.cx, oldWindowExt.cy);
         dc_.SetViewportExt(oldViewportExt.cx, oldViewportExt.cy);
         dc_.SetViewportOrg(oldViewportOrg.x, oldViewportOrg.y);
-        DrawTitles();
         dc_.SelectObject(oldFont);
         dc_.SelectObject(oldPen);
     }
@@ -209,7 +206,7 @@ private:
         unit_ = Utf8FromWindows1252(settings_.referenceUnit);
     }
 
-    void DrawFrameAndGrid()
+    void DrawFrameAndGrid(SpacedText& texts)
     {
         const int l = layout_.left;
         const int t = layout_.top;
@@ -223,7 +220,8 @@ private:
         for (int angle = 0; angle < lastAngle; angle += 10) {
             const int x = ToPixel(l + angle * static_cast<double>(width_) / curve_.maxAngle);
             DrawLine(dc_, x, t, x, b);
-            DrawText(dc_, TA_CENTER | TA_TOP, x, b + 1, FormatInCLocale("%d°", angle));
+            dc_.SetTextAlign(TA_CENTER | TA_TOP);
+            texts.Label(x, b + 1, FormatInCLocale("%d°", angle));
         }
         for (int j = 1; j <= 3; ++j) {
             const int y = QuarterY(j);
@@ -233,7 +231,7 @@ private:
 
     int QuarterY(int j) const { return ToPixel(layout_.bottom - j * static_cast<double>(height_) / 4.0); }
 
-    void DrawValueAxis()
+    void DrawValueAxis(SpacedText& texts)
     {
         const double reference = settings_.referencePower;
         const double total = settings_.totalPower;
@@ -244,16 +242,17 @@ private:
         }
         const int l = layout_.left;
         const int yReference = ToPixel(layout_.bottom - height_ * reference / top);
-        DrawText(dc_, TA_RIGHT | TA_TOP, l, yReference, FormatInCLocale("%.3f", reference));
+        dc_.SetTextAlign(TA_RIGHT | TA_TOP);
+        texts.Label(l, yReference, FormatInCLocale("%.3f", reference));
         CPen dotted;
         dotted.CreatePen(PS_DOT, 1, settings_.gridColor);
         const CPen* gridPen = dc_.SelectObject(&dotted);
         DrawLine(dc_, l, yReference, layout_.right, yReference);
         dc_.SelectObject(gridPen);
-        dc_.TextOut(l, layout_.top, FormatInCLocale("%.3f", top));
+        texts.Label(l, layout_.top, FormatInCLocale("%.3f", top));
         curveScale_ = top * total / reference;
         for (int j = 1; j <= 3; ++j) {
-            dc_.TextOut(l, QuarterY(j), FormatInCLocale("%.3f", j * top / 4.0));
+            texts.Label(l, QuarterY(j), FormatInCLocale("%.3f", j * top / 4.0));
         }
     }
 
@@ -274,54 +273,57 @@ private:
         }
     }
 
-    void DrawRow(int y, const std::string& left, const std::string& right)
+    void DrawRow(SpacedText& texts, int y, const std::string& left, const std::string& right)
     {
-        DrawText(dc_, TA_LEFT | TA_TOP, tableLeft_, y, left);
-        DrawText(dc_, TA_RIGHT | TA_TOP, tableRight_, y, right);
+        dc_.SetTextAlign(TA_LEFT | TA_TOP);
+        texts.Title(tableLeft_, y, left);
+        dc_.SetTextAlign(TA_RIGHT | TA_TOP);
+        texts.Title(tableRight_, y, right);
     }
 
-    void DrawHeading(int y, const char* text) { DrawText(dc_, TA_CENTER | TA_TOP, tableCentre_, y, text); }
+    void DrawHeading(SpacedText& texts, int y, const char* text)
+    {
+        dc_.SetTextAlign(TA_CENTER | TA_TOP);
+        texts.Title(tableCentre_, y, text);
+    }
 
     int NextSection(int y) const { return static_cast<int>(kSectionGap * layout_.rowHeight + y); }
 
-    void DrawTable()
+    // The table starts at `top`: 0, or below a title that reaches over it.
+    void DrawTable(SpacedText& texts, int top)
     {
-        const int l = layout_.left;
-        tableLeft_ = layout_.right + l / 2;
-        tableRight_ = layout_.right + 4 * l - 3;
-        tableCentre_ = layout_.right + l / 2 + 3 * l / 2;
         const int r = layout_.rowHeight;
         const bool asNa = settings_.angleAsNa != 0;
-        DrawRow(0, FormatInCLocale("Total Power (%s)", unit_.c_str()),
+        DrawRow(texts, top, FormatInCLocale("Total Power (%s)", unit_.c_str()),
                 FormatInCLocale("%.3f ", results_.totalPowerShown));
-        int y = NextSection(0);
-        DrawHeading(y, "POWER WITHIN CONE");
+        int y = NextSection(top);
+        DrawHeading(texts, y, "POWER WITHIN CONE");
         for (int k = 0; k < CPowerSettings::kCones; ++k) {
             if ((settings_.coneMask & (1U << k)) != 0) {
                 y += r;
                 const double angle = settings_.coneAngle[k];
-                DrawRow(y, asNa ? AsNa(angle) : FormatInCLocale("%.1f°", angle),
+                DrawRow(texts, y, asNa ? AsNa(angle) : FormatInCLocale("%.1f°", angle),
                         FormatInCLocale("%.3f ", results_.conePower[k]));
             }
         }
         if (settings_.fractionMask != 0) {
             y = NextSection(y);
-            DrawHeading(y, FormatInCLocale("CONE WITH %% POWER").c_str());
+            DrawHeading(texts, y, FormatInCLocale("CONE WITH %% POWER").c_str());
             for (int k = 0; k < CPowerSettings::kFractions; ++k) {
                 if ((settings_.fractionMask & (1U << k)) != 0) {
                     y += r;
                     const double angle = results_.fractionAngle[k];
-                    DrawRow(y, FormatInCLocale("%.2f %%", settings_.powerFraction[k]),
+                    DrawRow(texts, y, FormatInCLocale("%.2f %%", settings_.powerFraction[k]),
                             asNa ? AsNa(angle) : FormatInCLocale("%.3f° ", angle));
                 }
             }
         }
         y = NextSection(y);
-        DrawHeading(y, "3D CENTROID");
+        DrawHeading(texts, y, "3D CENTROID");
         y += r;
-        DrawRow(y, "Theta", FormatInCLocale("%.2f °", centroidTheta_));
+        DrawRow(texts, y, "Theta", FormatInCLocale("%.2f °", centroidTheta_));
         y += r;
-        DrawRow(y, "Phi", FormatInCLocale("%.2f °", centroidPhi_));
+        DrawRow(texts, y, "Phi", FormatInCLocale("%.2f °", centroidPhi_));
     }
 
     void DrawCurve()
@@ -338,12 +340,22 @@ private:
         }
     }
 
-    void DrawTitles()
+    // The chart's title and axis name; returns where the table starts: at the top, or one line
+    // lower when the title reaches over the table.
+    int DrawTitles(SpacedText& texts, bool withTable)
     {
+        const int l = layout_.left;
+        tableLeft_ = layout_.right + l / 2;
+        tableRight_ = layout_.right + 4 * l - 3;
+        tableCentre_ = layout_.right + l / 2 + 3 * l / 2;
         const char* format = curve_.opticalAxis ? "Power in cones around optical axis (%s)"
                                                 : "Power in cones around centroid (%s)";
-        dc_.TextOut(0, 0, FormatInCLocale(format, unit_.c_str()));
-        DrawText(dc_, TA_LEFT | TA_TOP, layout_.right - 1, layout_.bottom + 1, curve_.opticalAxis ? "Theta" : "Theta '");
+        const std::string title = FormatInCLocale(format, unit_.c_str());
+        dc_.SetTextAlign(TA_LEFT | TA_TOP);
+        texts.Title(0, 0, title);
+        texts.Title(layout_.right - 1, layout_.bottom + 1, curve_.opticalAxis ? "Theta" : "Theta '");
+        const RECT cell = dc_.TextBox(0, 0, title);
+        return withTable && cell.right + SpacedText::kGap > tableLeft_ ? cell.bottom : 0;
     }
 
     CDC& dc_;

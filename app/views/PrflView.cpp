@@ -3,6 +3,7 @@
 #include "document/FixedRecord.h"
 #include "document/TavDoc.h"
 #include "document/UpdateCode.h"
+#include "mfc/SpacedText.h"
 #include "resources/CommandIds.h"
 #include "views/ProfileCaption.h"
 #include "views/ProfileScale.h"
@@ -83,59 +84,68 @@ void CPrflView::DrawPanel(CDC* dc, int i)
     dc->SetBkColor(m_settings.backgroundColor);
     dc->SetBkMode(OPAQUE);
     const UINT oldAlign = dc->GetTextAlign();
-    const CFont* oldFont = dc->SelectObject(&m_labelFont);
+    const auto axis = static_cast<WORD>(i);
+    const bool hasProfile = document->GetPlotPointCount(axis) != 0 && document->GetProfile(axis) != nullptr;
+    // The titles come first, so that the scale's labels give way to them.
+    const CFont* oldFont = dc->SelectObject(&m_captionFont);
+    SpacedText texts(*dc, panel);
+    if (hasProfile) {
+        DrawCaption(texts, scale);
+        DrawAzimuth(texts, i);
+    }
+    dc->SelectObject(&m_labelFont);
     const CPen* oldPen = dc->SelectObject(&m_gridPen);
 
     for (const int x : {m_leftMargin, m_plotWidth}) {
         dc->MoveTo(x, m_bottomMargin);
         dc->LineTo(x, m_plotHeight);
     }
-    DrawAngleGrid(dc);
+    DrawAngleGrid(texts);
     if (scale.calibrated) {
-        DrawAmplitudeGrid(dc, scale);
+        DrawAmplitudeGrid(texts, scale);
     }
-    if (document->GetPlotPointCount(static_cast<WORD>(i)) != 0 && document->GetProfile(static_cast<WORD>(i)) != nullptr) {
+    if (hasProfile) {
         dc->SelectObject(&m_dataPen);
         dc->SelectObject(&m_captionFont);
         DrawLimitLines(dc);
         if (AngleWindowUsable() && scale.calibrated) {
             DrawCurve(dc, i, scale);
         }
-        DrawCaption(dc, scale);
-        DrawAzimuth(dc, i);
     }
     dc->SetTextAlign(oldAlign);
     dc->SelectObject(oldFont);
     dc->SelectObject(oldPen);
 }
 
-void CPrflView::DrawAngleGrid(CDC* dc)
+void CPrflView::DrawAngleGrid(SpacedText& texts)
 {
+    CDC* dc = &texts.Dc();
     dc->SetTextAlign(TA_CENTER | TA_TOP);
     for (const long long angle : GridAngles()) {
         const int x = AngleX(static_cast<double>(angle));
         dc->MoveTo(x, m_bottomMargin);
         dc->LineTo(x, m_plotHeight);
-        dc->TextOut(x, m_plotHeight, FormatInCLocale("%lld°", angle));
+        texts.Label(x, m_plotHeight, FormatInCLocale("%lld°", angle));
     }
 }
 
-void CPrflView::DrawAmplitudeLine(CDC* dc, double fraction, const std::string& label)
+void CPrflView::DrawAmplitudeLine(SpacedText& texts, double fraction, const std::string& label)
 {
+    CDC* dc = &texts.Dc();
     const int y = FractionY(fraction);
     dc->MoveTo(m_leftMargin, y);
     dc->LineTo(m_plotWidth, y);
     if (!label.empty()) {
-        dc->TextOut(m_leftMargin, y, label);
+        texts.Label(m_leftMargin, y, label);
     }
 }
 
-void CPrflView::DrawAmplitudeGrid(CDC* dc, const ProfileScale& scale)
+void CPrflView::DrawAmplitudeGrid(SpacedText& texts, const ProfileScale& scale)
 {
-    dc->SetTextAlign(TA_RIGHT | TA_TOP);
+    texts.Dc().SetTextAlign(TA_RIGHT | TA_TOP);
     if (scale.units == kUnitsIntensity && scale.logarithmic) {
         for (int k = scale.low; k <= scale.high; ++k) {
-            DrawAmplitudeLine(dc, static_cast<double>(k - scale.low) / scale.Span(),
+            DrawAmplitudeLine(texts, static_cast<double>(k - scale.low) / scale.Span(),
                               k > scale.low ? FormatInCLocale("10^%1d", k) : "");
         }
         return;
@@ -143,20 +153,20 @@ void CPrflView::DrawAmplitudeGrid(CDC* dc, const ProfileScale& scale)
     if (scale.logarithmic) {
         for (int k = 0; k <= scale.decades; ++k) {
             const std::string label = scale.units == kUnitsDecibel ? FormatInCLocale("%d", 10 * k) : FormatInCLocale("10^%1d", k);
-            DrawAmplitudeLine(dc, static_cast<double>(k) / scale.decades, k > 0 ? label : "");
+            DrawAmplitudeLine(texts, static_cast<double>(k) / scale.decades, k > 0 ? label : "");
         }
         return;
     }
     if (scale.units == kUnitsCounts) {
         for (int k = 0; k <= kLinearLines; ++k) {
-            DrawAmplitudeLine(dc, kCountsStep * k / kCountsFullScale, k > 0 ? FormatInCLocale("%3d", kCountsStep * k) : "");
+            DrawAmplitudeLine(texts, kCountsStep * k / kCountsFullScale, k > 0 ? FormatInCLocale("%3d", kCountsStep * k) : "");
         }
-        DrawAmplitudeLine(dc, 1.0, "");
+        DrawAmplitudeLine(texts, 1.0, "");
         return;
     }
     const double step = scale.units == kUnitsIntensity ? scale.step : 1.0;
     for (int k = 0; k <= kLinearLines; ++k) {
-        DrawAmplitudeLine(dc, static_cast<double>(k) / kLinearLines,
+        DrawAmplitudeLine(texts, static_cast<double>(k) / kLinearLines,
                           k > 0 ? FormatInCLocale("%.1f", k * step * 0.2) : "");
     }
 }
@@ -183,17 +193,17 @@ void CPrflView::DrawCurve(CDC* dc, int i, const ProfileScale& scale)
     });
 }
 
-void CPrflView::DrawCaption(CDC* dc, const ProfileScale& scale)
+void CPrflView::DrawCaption(SpacedText& texts, const ProfileScale& scale)
 {
     const std::string caption = ProfileCaption(scale, m_settings.normalize, ReferenceUnitText(*GetDocument()));
     if (!caption.empty()) {
-        dc->SetTextAlign(TA_LEFT | TA_TOP);
-        dc->TextOut(0, 0, caption);
+        texts.Dc().SetTextAlign(TA_LEFT | TA_TOP);
+        texts.Title(0, 0, caption);
     }
 }
 
-void CPrflView::DrawAzimuth(CDC* dc, int i)
+void CPrflView::DrawAzimuth(SpacedText& texts, int i)
 {
-    dc->SetTextAlign(TA_RIGHT | TA_TOP);
-    dc->TextOut(Width(m_client) - m_leftMargin, 0, AzimuthText(*GetDocument(), i));
+    texts.Dc().SetTextAlign(TA_RIGHT | TA_TOP);
+    texts.Title(Width(m_client) - m_leftMargin, 0, AzimuthText(*GetDocument(), i));
 }

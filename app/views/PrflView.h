@@ -3,6 +3,7 @@
 #include "views/ProfilePlotView.h"
 #include "views/ProfileSettings.h"
 
+class SpacedText;
 struct ProfileScale;
 
 // The Rectangular View: the angular profile as amplitude against angle, one panel (axis 0) or,
@@ -35,11 +36,11 @@ private:
     void LayoutPanels();
     int AngleX(double angle) const;
     int FractionY(double fraction) const;
-    void DrawAngleGrid(CDC* dc);
-    void DrawAmplitudeGrid(CDC* dc, const ProfileScale& scale);
-    void DrawAmplitudeLine(CDC* dc, double fraction, const std::string& label);
+    void DrawAngleGrid(SpacedText& texts);
+    void DrawAmplitudeGrid(SpacedText& texts, const ProfileScale& scale);
+    void DrawAmplitudeLine(SpacedText& texts, double fraction, const std::string& label);
     void DrawLimitLines(CDC* dc);
     void DrawCurve(CDC* dc, int i, const ProfileScale& scale);
-    void DrawCaption(CDC* dc, const ProfileScale& scale);
-    void DrawAzimuth(CDC* dc, int i);
+    void DrawCaption(SpacedText& texts, const ProfileScale& scale);
+    void DrawAzimuth(SpacedText& texts, int i);
 };

@@ -105,19 +105,20 @@ void TopographicScene::BuildMap()
 void TopographicScene::BuildAxes(float rimRadius)
 {
     auto* radial = new PoPolarLinAxis(0.0f, 0.0f, kAxisEndRadius, 0.0f, 0.0f);
-    SetAxisLook(*radial, "\u03B8", PoAxis::TITLE_AT_END);
+    SetAxisLook(*radial, "q", PoAxis::TITLE_AT_END);
     radial->gridLengthGradOtherSide = 2 * kPi;
     radial->rebuild();
     radial->setDomain(domain_);
     Root()->addChild(radial);
 
     auto* angular = new PoAngularAxis(-kPi / 2, 0.0f, 2 * kPi, kAxisEndRadius, kPi / 4);
-    SetAxisLook(*angular, "\u03C6", PoAxis::TITLE_AT_MIDDLE);
+    SetAxisLook(*angular, "j", PoAxis::TITLE_AT_MIDDLE);
     angular->gridLengthGradOtherSide = kAxisEndRadius;
     angular->gradPosition = PoAxis::GRAD_BELOW;
     angular->rebuild();
     angular->setDomain(domain_);
     Root()->addChild(angular);
+    radial->keepLabelsClearOf(angular);
 
     auto* rim = new PoCircleCenterRadius(SbVec2f(0.0f, 0.0f), rimRadius);
     SceneNodes::SetLineAppearance(*rim);

@@ -12,6 +12,7 @@
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,23 @@ namespace {
 
 constexpr float kTwoPi = 6.28318531f;
 constexpr int kSegmentsPerTurn = 128;
+
+// The Greek letters of the Symbol face for 'A' to 'Z' and 'a' to 'z', as code points.
+constexpr char32_t kSymbolUpper[26] = {0x391, 0x392, 0x3A7, 0x394, 0x395, 0x3A6, 0x393, 0x397, 0x399,
+                                       0x3D1, 0x39A, 0x39B, 0x39C, 0x39D, 0x39F, 0x3A0, 0x398, 0x3A1,
+                                       0x3A3, 0x3A4, 0x3A5, 0x3C2, 0x3A9, 0x39E, 0x3A8, 0x396};
+constexpr char32_t kSymbolLower[26] = {0x3B1, 0x3B2, 0x3C7, 0x3B4, 0x3B5, 0x3C6, 0x3B3, 0x3B7, 0x3B9,
+                                       0x3D5, 0x3BA, 0x3BB, 0x3BC, 0x3BD, 0x3BF, 0x3C0, 0x3B8, 0x3C1,
+                                       0x3C3, 0x3C4, 0x3C5, 0x3D6, 0x3C9, 0x3BE, 0x3C8, 0x3B6};
+
+// A code point below 0x800 in UTF-8.
+std::string Utf8Of(char32_t code)
+{
+    if (code < 0x80) {
+        return std::string(1, static_cast<char>(code));
+    }
+    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+}
 
 SoSeparator& AddTextFrame(SoSeparator& into, const SbVec3f& at, const TextStyle& style)
 {
@@ -97,11 +115,13 @@ void AddWorldText(SoSeparator& into, const SbVec3f& at, const std::vector<std::s
     frame.addChild(text);
 }
 
-void AddScreenText(SoSeparator& into, const SbVec3f& at, const std::string& line, const TextStyle& style)
+void AddScreenText(SoSeparator& into, const SbVec3f& at, const std::vector<std::string>& lines, const TextStyle& style)
 {
     SoSeparator& frame = AddTextFrame(into, at, style);
     auto* text = new SoText2;
-    text->string = line.c_str();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text->string.set1Value(static_cast<int>(i), lines[i].c_str());
+    }
     SetJustification(*text, style.align);
     frame.addChild(text);
 }
@@ -170,6 +190,28 @@ std::vector<std::string> CharactersOf(const std::string& text)
         i += length;
     }
     return characters;
+}
+
+bool IsSymbolFace(const std::string& fontName)
+{
+    std::string lower = fontName;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower == "symbol";
+}
+
+std::string GreekOfSymbolFace(const std::string& text)
+{
+    std::string greek;
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            greek += Utf8Of(kSymbolUpper[c - 'A']);
+        } else if (c >= 'a' && c <= 'z') {
+            greek += Utf8Of(kSymbolLower[c - 'a']);
+        } else {
+            greek += c;
+        }
+    }
+    return greek;
 }
 
 }  // namespace KitGeometry

@@ -30,8 +30,9 @@ Polyline Arc(float centreX, float centreY, float radius, float from, float to);
 // Text in world units (scales with the view), lines stacked downwards, anchored at `at`.
 void AddWorldText(SoSeparator& into, const SbVec3f& at, const std::vector<std::string>& lines,
                   const TextStyle& style);
-// Text of a fixed size in pixels (stays readable in window coordinates).
-void AddScreenText(SoSeparator& into, const SbVec3f& at, const std::string& text, const TextStyle& style);
+// Text of a fixed size in pixels, upright and facing the viewer from any camera, lines stacked
+// downwards, anchored at `at`.
+void AddScreenText(SoSeparator& into, const SbVec3f& at, const std::vector<std::string>& lines, const TextStyle& style);
 // A filled quadrilateral in the current material.
 void AddQuad(SoSeparator& into, const SbVec3f (&corners)[4]);
 // A filled quadrilateral of one colour.
@@ -43,5 +44,10 @@ float NiceStep(float range);
 std::string FormatGraduation(float value, float step);
 // The text split into one line per character (UTF-8 aware), for vertical titles.
 std::vector<std::string> CharactersOf(const std::string& text);
+// The "Symbol" face (any case) draws Greek letters for Latin ones.
+bool IsSymbolFace(const std::string& fontName);
+// Text written for the Symbol face, its Latin letters replaced by the Greek letters that face
+// shows for them (UTF-8); other characters unchanged.
+std::string GreekOfSymbolFace(const std::string& text);
 
 }  // namespace KitGeometry

@@ -31,48 +31,63 @@ PoAngularAxis::PoAngularAxis(float offsetAngle, float startAngle, float endAngle
     SO_KIT_INIT_INSTANCE();
 }
 
+PoAngularAxis::Scale PoAngularAxis::scale() const
+{
+    Scale result;
+    result.from = start.getValue();
+    result.to = end.getValue();
+    result.shift = offset.getValue();
+    result.radius = radius.getValue();
+    const float range = std::fabs(result.to - result.from);
+    result.step =
+        step.getValue() > 0.0f ? step.getValue() : KitGeometry::NiceStep(range * kDegreesPerRadian) / kDegreesPerRadian;
+    result.sign = result.to >= result.from ? 1.0f : -1.0f;
+    result.tick = tickLength();
+    result.outward = gradPosition.getValue() == GRAD_BELOW ? 1.0f : -1.0f;
+    // A full turn ends where it began: the last graduation would repeat the first.
+    const bool fullTurn = range >= kTwoPi - kAngleTolerance;
+    const float span = fullTurn ? kTwoPi - 2.0f * kAngleTolerance : range + kAngleTolerance;
+    result.count = static_cast<int>(std::floor(span / result.step));
+    return result;
+}
+
+std::vector<PoAxis::GradLabel> PoAngularAxis::gradLabels() const
+{
+    const Scale s = scale();
+    const float labelRadius = s.radius + s.outward * (s.tick + gradFontSize.getValue());
+    std::vector<GradLabel> labels;
+    for (int k = 0; k <= s.count; ++k) {
+        const float value = s.ValueAt(k);
+        const SbVec3f toward(std::cos(value + s.shift), std::sin(value + s.shift), 0.0f);
+        labels.push_back({gradText(value * kDegreesPerRadian, s.step * kDegreesPerRadian),
+                          toward * labelRadius - SbVec3f(0.0f, 0.5f * gradFontSize.getValue(), 0.0f)});
+    }
+    return labels;
+}
+
 void PoAngularAxis::buildGeometry(SoSeparator& geometry)
 {
     using KitGeometry::TextAlign;
     KitGeometry::AddBaseColorLook(geometry);
-    const float from = start.getValue();
-    const float to = end.getValue();
-    const float shift = offset.getValue();
-    const float r = radius.getValue();
-    std::vector<KitGeometry::Polyline> lines{KitGeometry::Arc(0.0f, 0.0f, r, from + shift, to + shift)};
-
-    const float range = std::fabs(to - from);
-    const float gradStep =
-        step.getValue() > 0.0f ? step.getValue() : KitGeometry::NiceStep(range * kDegreesPerRadian) / kDegreesPerRadian;
-    const bool fullTurn = range >= kTwoPi - kAngleTolerance;
-    const float sign = to >= from ? 1.0f : -1.0f;
-    const float tick = tickLength();
-    const float outward = gradPosition.getValue() == GRAD_BELOW ? 1.0f : -1.0f;
-    const float labelRadius = r + outward * (tick + gradFontSize.getValue());
-    // A full turn ends where it began: the last graduation would repeat the first.
-    const float span = fullTurn ? kTwoPi - 2.0f * kAngleTolerance : range + kAngleTolerance;
-    const int gradCount = static_cast<int>(std::floor(span / gradStep));
-    for (int k = 0; k <= gradCount; ++k) {
-        const float travelled = gradStep * static_cast<float>(k);
-        const float value = from + sign * travelled;
-        const float angle = value + shift;
+    const Scale s = scale();
+    const float r = s.radius;
+    std::vector<KitGeometry::Polyline> lines{KitGeometry::Arc(0.0f, 0.0f, r, s.from + s.shift, s.to + s.shift)};
+    for (int k = 0; k <= s.count; ++k) {
+        const float angle = s.ValueAt(k) + s.shift;
         const SbVec3f toward(std::cos(angle), std::sin(angle), 0.0f);
         if (isOn(tickVisibility)) {
-            lines.push_back({toward * (r - tick), toward * (r + tick)});
+            lines.push_back({toward * (r - s.tick), toward * (r + s.tick)});
         }
         if (isOn(gridVisibility)) {
             lines.push_back({toward * r, toward * std::max(0.0f, r - gridLengthGradOtherSide.getValue())});
         }
-        if (isOn(gradVisibility)) {
-            const SbVec3f labelAt = toward * labelRadius - SbVec3f(0.0f, 0.5f * gradFontSize.getValue(), 0.0f);
-            KitGeometry::AddWorldText(geometry, labelAt,
-                                      {gradText(value * kDegreesPerRadian, gradStep * kDegreesPerRadian)},
-                                      gradStyle(TextAlign::Centre));
-        }
+    }
+    if (isOn(gradVisibility)) {
+        addGradLabels(geometry, gradLabels());
     }
     KitGeometry::AddPolylines(geometry, lines);
 
-    const float titleAngle = (titlePosition.getValue() == TITLE_AT_MIDDLE ? 0.5f * (from + to) : to) + shift;
+    const float titleAngle = (titlePosition.getValue() == TITLE_AT_MIDDLE ? 0.5f * (s.from + s.to) : s.to) + s.shift;
     const SbVec3f titleToward(std::cos(titleAngle), std::sin(titleAngle), 0.0f);
-    addTitle(geometry, titleToward * (r + outward * (tick + titleFontSize.getValue())), TextAlign::Centre);
+    addTitle(geometry, titleToward * (r + s.outward * (s.tick + titleFontSize.getValue())), TextAlign::Centre);
 }

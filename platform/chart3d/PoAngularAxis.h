@@ -20,7 +20,27 @@ public:
     PoAngularAxis();
     PoAngularAxis(float offsetAngle, float startAngle, float endAngle, float arcRadius, float gradStep);
 
+    std::vector<GradLabel> gradLabels() const override;
+
 protected:
     ~PoAngularAxis() override = default;
     void buildGeometry(SoSeparator& geometry) override;
+
+private:
+    // Where the graduations lie: angles from `from` toward `to` every `step` (radians), turned by
+    // `shift`, on the arc of `radius`; ticks `tick` long; labels outside (`outward` 1) or inside.
+    struct Scale {
+        float from = 0.0f;
+        float to = 0.0f;
+        float shift = 0.0f;
+        float radius = 0.0f;
+        float step = 1.0f;
+        float sign = 1.0f;
+        float tick = 0.0f;
+        float outward = 1.0f;
+        int count = 0;
+
+        float ValueAt(int k) const { return from + sign * step * static_cast<float>(k); }
+    };
+    Scale scale() const;
 };

@@ -1,5 +1,7 @@
 #include "chart3d/PoAxis.h"
 
+#include "win32/LabelSpace.h"
+
 #include <algorithm>
 
 SO_KIT_ABSTRACT_SOURCE(PoAxis);
@@ -7,6 +9,21 @@ SO_KIT_ABSTRACT_SOURCE(PoAxis);
 namespace {
 // Tick marks are this fraction of the domain's larger extent.
 constexpr float kTickFraction = 0.01f;
+// Titles are drawn upright at this size in pixels, whatever the camera.
+constexpr float kTitlePixels = 18.0f;
+// The kits' fonts are monospaced: each character advances this share of the font size.
+constexpr float kAdvancePerSize = 0.6f;
+// World units kept free beside a graduation label.
+constexpr float kLabelGap = 1.0f;
+// The share of the font size that a line reaches below its baseline.
+constexpr float kDescentPerSize = 0.25f;
+
+// The box of a label's line: its advance across, from its descent to a full size above its baseline.
+LabelSpace::Box BoxOf(const PoAxis::GradLabel& label, float size)
+{
+    const float halfWidth = 0.5f * kAdvancePerSize * size * static_cast<float>(KitGeometry::CharactersOf(label.text).size());
+    return {label.at[0] - halfWidth, label.at[1] - kDescentPerSize * size, label.at[0] + halfWidth, label.at[1] + size};
+}
 }
 
 void PoAxis::initClass()
@@ -57,6 +74,28 @@ void PoAxis::setMiscTextAttr(const PbMiscTextAttr& attributes)
     dataChanged();
 }
 
+void PoAxis::keepLabelsClearOf(const PoAxis* other)
+{
+    clearOf_ = other;
+    dataChanged();
+}
+
+void PoAxis::addGradLabels(SoSeparator& into, const std::vector<GradLabel>& labels) const
+{
+    LabelSpace space(kLabelGap);
+    if (clearOf_ != nullptr && clearOf_->isOn(clearOf_->gradVisibility)) {
+        for (const GradLabel& label : clearOf_->gradLabels()) {
+            space.Take(BoxOf(label, clearOf_->gradFontSize.getValue()));
+        }
+    }
+    const float size = gradFontSize.getValue();
+    for (const GradLabel& label : labels) {
+        if (space.Claim(BoxOf(label, size))) {
+            KitGeometry::AddWorldText(into, label.at, {label.text}, gradStyle(KitGeometry::TextAlign::Centre));
+        }
+    }
+}
+
 float PoAxis::tickLength() const
 {
     return kTickFraction * domain().largestExtent();
@@ -78,14 +117,16 @@ void PoAxis::addTitle(SoSeparator& into, const SbVec3f& at, KitGeometry::TextAli
     if (!isOn(titleVisibility) || title.empty()) {
         return;
     }
-    std::vector<std::string> lines{title};
+    const std::string ownFont = titleFontName.getValue().getString();
+    const bool symbol = KitGeometry::IsSymbolFace(ownFont);
+    const std::string shown = symbol ? KitGeometry::GreekOfSymbolFace(title) : title;
+    std::vector<std::string> lines{shown};
     if (titlePath.getValue() != PATH_DEFAULT) {
-        lines = KitGeometry::CharactersOf(title);
+        lines = KitGeometry::CharactersOf(shown);
         if (titlePath.getValue() == PATH_UP) {
             std::reverse(lines.begin(), lines.end());
         }
     }
-    const std::string ownFont = titleFontName.getValue().getString();
-    KitGeometry::AddWorldText(into, at, lines, {ownFont.empty() ? textAttr_.fontName() : ownFont,
-                                                titleFontSize.getValue(), align});
+    const std::string font = symbol || ownFont.empty() ? textAttr_.fontName() : ownFont;
+    KitGeometry::AddScreenText(into, at, lines, {font, kTitlePixels, align});
 }

@@ -6,13 +6,16 @@
 
 #include <Inventor/fields/SoSFEnum.h>
 #include <Inventor/fields/SoSFFloat.h>
+#include <Inventor/SbVec3f.h>
 #include <Inventor/fields/SoSFString.h>
 
 #include <string>
 #include <vector>
 
 // Base of the axes: title, graduations, ticks and grid lines, unlit in their material colour.
-// Sizes are in world units. Grid, graduations and ticks are hidden until asked for.
+// Sizes are in world units, except that the title is drawn upright at a fixed readable size in
+// pixels, so that it reads from any camera; a title in the "Symbol" face shows its Greek letters.
+// Grid, graduations and ticks are hidden until asked for.
 class PoAxis : public PoBase {
     SO_KIT_ABSTRACT_HEADER(PoAxis);
 
@@ -44,6 +47,17 @@ public:
     static void initClass();
 
     void setMiscTextAttr(const PbMiscTextAttr& attributes);
+    // Leaves out the graduation labels that would run into the other axis's (the other axis
+    // lives as long as this one, in the same scene).
+    void keepLabelsClearOf(const PoAxis* other);
+
+    // A graduation label as the axis places it: its text, anchored at the middle of its baseline.
+    struct GradLabel {
+        std::string text;
+        SbVec3f at;
+    };
+    // Every graduation label the axis's fields give, whether drawn or not; none by default.
+    virtual std::vector<GradLabel> gradLabels() const { return {}; }
 
 protected:
     PoAxis();
@@ -54,9 +68,14 @@ protected:
     float tickLength() const;
     std::string gradText(float value, float step) const;
     KitGeometry::TextStyle gradStyle(KitGeometry::TextAlign align) const;
-    // The title, if visible, at `at`, with its characters stacked when its path is up or down.
+    // The labels, centred on their anchors, except those that would run into one before them or
+    // into the labels of the axis to keep clear of.
+    void addGradLabels(SoSeparator& into, const std::vector<GradLabel>& labels) const;
+    // The title, if visible, at `at`, with its characters stacked when its path is up or down;
+    // titleFontSize still places it (its distance from the axis).
     void addTitle(SoSeparator& into, const SbVec3f& at, KitGeometry::TextAlign align) const;
 
 private:
     PbMiscTextAttr textAttr_;
+    const PoAxis* clearOf_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "chart3d/PoBase.h"
 
 #include "chart3d/PbBase.h"
+#include "chart3d/PixelInset.h"
 #include "chart3d/PoAngularAxis.h"
 #include "chart3d/PoAxis.h"
 #include "chart3d/PoCircleCenterRadius.h"
@@ -34,6 +35,7 @@ void PoBase::init()
     PoAngularAxis::initClass();
     PoLinearAxis::initClass();
     PoCircleCenterRadius::initClass();
+    PixelInset::initClass();
 }
 
 void PoBase::initClass()

@@ -3,6 +3,7 @@
 #include "chart3d/KitGeometry.h"
 #include "chart3d/PbIsovaluesList.h"
 #include "chart3d/PbNonLinearDataMapping2.h"
+#include "chart3d/PixelInset.h"
 
 #include <Inventor/nodekits/SoAppearanceKit.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -18,13 +19,28 @@ namespace {
 constexpr float kBackgroundDepth = -0.97f;
 constexpr float kBoxDepth = -0.98f;
 constexpr float kFrontDepth = -0.99f;
-// Screen sizes of the texts: the title in pixels per unit of titleFontSize, the labels in pixels.
-constexpr float kTitlePixelsPerUnit = 40.0f;
-constexpr float kLabelPixels = 11.0f;
-// The boxes take this share of the inner width; the labels sit right of them.
+// Screen sizes of the texts: the title in pixels per unit of titleFontSize (never below the
+// labels), the labels in pixels, both large enough for capitals 9 pixels tall.
+constexpr float kTitlePixelsPerUnit = 56.0f;
+constexpr float kLabelPixels = 14.0f;
+// The boxes take this share of the inner width; the labels sit right of them, their middle on
+// the edge they name.
 constexpr float kColumnShare = 0.4f;
 constexpr float kLabelGap = 0.01f;
-constexpr float kLabelDrop = 0.012f;
+constexpr float kLabelDropPixels = 0.35f * kLabelPixels;
+// Pixels between the title and the topmost label, and kept below the lowest one.
+constexpr float kTitleGapPixels = 4.0f;
+
+PixelInset* InsetOf(float top, float bottom, float insetTop, float insetBottom, float drop)
+{
+    auto* inset = new PixelInset;
+    inset->top = top;
+    inset->bottom = bottom;
+    inset->insetTop = insetTop;
+    inset->insetBottom = insetBottom;
+    inset->drop = drop;
+    return inset;
+}
 
 }  // namespace
 
@@ -106,9 +122,14 @@ void PoLinearValueLegend::buildGeometry(SoSeparator& geometry)
     const Frame inner{outer.left + marginLeft.getValue() * width, outer.bottom + marginBottom.getValue() * height,
                       outer.right - marginRight.getValue() * width, outer.top - marginTop.getValue() * height};
     KitGeometry::AddBaseColorLook(geometry);
-    const float columnTop = buildTitle(geometry, inner);
+    const float titlePixels = buildTitle(geometry, inner);
+    // The column gives the title its pixels at the top and the lowest label its half below.
+    auto* column = new SoSeparator;
+    geometry.addChild(column);
+    column->addChild(InsetOf(inner.top, inner.bottom, titlePixels + (titlePixels > 0.0f ? kTitleGapPixels + 0.5f * kLabelPixels : 0.0f),
+                             0.5f * kLabelPixels, 0.0f));
     const float columnRight = inner.left + kColumnShare * (inner.right - inner.left);
-    buildColumn(geometry, Frame{inner.left, inner.bottom, columnRight, columnTop});
+    buildColumn(*column, Frame{inner.left, inner.bottom, columnRight, inner.top});
 }
 
 void PoLinearValueLegend::buildFrame(const Frame& outer)
@@ -135,14 +156,17 @@ float PoLinearValueLegend::buildTitle(SoSeparator& geometry, const Frame& inner)
 {
     const std::string title = titleString.getValue().getString();
     if (!isOn(titleVisibility) || title.empty()) {
-        return inner.top;
+        return 0.0f;
     }
-    const float titleHeight = titleFontSize.getValue() * (inner.right - inner.left);
-    const SbVec3f at(0.5f * (inner.left + inner.right), inner.top - 0.75f * titleHeight, kFrontDepth);
-    KitGeometry::AddScreenText(geometry, at, title,
-                               {textAttr_.fontName(), kTitlePixelsPerUnit * titleFontSize.getValue(),
-                                KitGeometry::TextAlign::Centre});
-    return inner.top - titleHeight;
+    // Left-aligned at the inner edge, so a title wider than the legend runs into the window,
+    // never off its left edge; its baseline one title height below the inner top.
+    const float pixels = std::max(kLabelPixels, kTitlePixelsPerUnit * titleFontSize.getValue());
+    auto* frame = new SoSeparator;
+    geometry.addChild(frame);
+    frame->addChild(InsetOf(inner.top, inner.bottom, 0.0f, 0.0f, pixels));
+    KitGeometry::AddScreenText(*frame, SbVec3f(inner.left, inner.top, kFrontDepth), {title},
+                               {textAttr_.fontName(), pixels, KitGeometry::TextAlign::Left});
+    return pixels;
 }
 
 void PoLinearValueLegend::buildColumn(SoSeparator& geometry, const Frame& column) const
@@ -171,9 +195,12 @@ void PoLinearValueLegend::buildColumn(SoSeparator& geometry, const Frame& column
         KitGeometry::AddFilledQuad(geometry, corners, color);
     }
     values.erase(std::unique(values.begin(), values.end()), values.end());
+    auto* labels = new SoSeparator;
+    geometry.addChild(labels);
+    labels->addChild(InsetOf(column.top, column.bottom, 0.0f, 0.0f, kLabelDropPixels));
     for (const float value : values) {
-        const SbVec3f at(column.right + kLabelGap, edgeOf(value) - kLabelDrop, kFrontDepth);
-        KitGeometry::AddScreenText(geometry, at, format_.format(value),
+        const SbVec3f at(column.right + kLabelGap, edgeOf(value), kFrontDepth);
+        KitGeometry::AddScreenText(*labels, at, {format_.format(value)},
                                    {textAttr_.fontName(), kLabelPixels, KitGeometry::TextAlign::Left});
     }
 }

@@ -24,42 +24,59 @@ PoPolarLinAxis::PoPolarLinAxis(float offsetAngle, float fromRadius, float toRadi
     SO_KIT_INIT_INSTANCE();
 }
 
+PoPolarLinAxis::Scale PoPolarLinAxis::scale() const
+{
+    Scale result;
+    result.from = startRadius.getValue();
+    result.to = endRadius.getValue();
+    result.direction = theta.getValue() + offset.getValue();
+    result.along = SbVec3f(std::cos(result.direction), std::sin(result.direction), 0.0f);
+    result.side = SbVec3f(-result.along[1], result.along[0], 0.0f);
+    const float range = std::fabs(result.to - result.from);
+    result.step = step.getValue() > 0.0f ? step.getValue() : KitGeometry::NiceStep(range);
+    result.sign = result.to >= result.from ? 1.0f : -1.0f;
+    result.count = range > 0.0f ? static_cast<int>(std::floor(range / result.step + 1e-4f)) : 0;
+    result.tick = tickLength();
+    result.labelSide = gradPosition.getValue() == GRAD_BELOW ? -1.0f : 1.0f;
+    return result;
+}
+
+std::vector<PoAxis::GradLabel> PoPolarLinAxis::gradLabels() const
+{
+    const Scale s = scale();
+    const float lift = s.labelSide > 0.0f ? s.tick : -(s.tick + gradFontSize.getValue());
+    std::vector<GradLabel> labels;
+    for (int k = 0; k <= s.count; ++k) {
+        const float radius = s.RadiusAt(k);
+        labels.push_back({gradText(radius, s.step), s.along * radius + s.side * lift});
+    }
+    return labels;
+}
+
 void PoPolarLinAxis::buildGeometry(SoSeparator& geometry)
 {
     using KitGeometry::TextAlign;
     KitGeometry::AddBaseColorLook(geometry);
-    const float from = startRadius.getValue();
-    const float to = endRadius.getValue();
-    const float direction = theta.getValue() + offset.getValue();
-    const SbVec3f along(std::cos(direction), std::sin(direction), 0.0f);
-    const SbVec3f side(-along[1], along[0], 0.0f);
-    std::vector<KitGeometry::Polyline> lines{{along * from, along * to}};
-
-    const float range = std::fabs(to - from);
-    const float gradStep = step.getValue() > 0.0f ? step.getValue() : KitGeometry::NiceStep(range);
-    const float sign = to >= from ? 1.0f : -1.0f;
-    const int gradCount = range > 0.0f ? static_cast<int>(std::floor(range / gradStep + 1e-4f)) : 0;
-    const float tick = tickLength();
-    const float labelSide = gradPosition.getValue() == GRAD_BELOW ? -1.0f : 1.0f;
-    for (int k = 0; k <= gradCount; ++k) {
-        const float radius = from + sign * gradStep * static_cast<float>(k);
-        const SbVec3f at = along * radius;
+    const Scale s = scale();
+    std::vector<KitGeometry::Polyline> lines{{s.along * s.from, s.along * s.to}};
+    for (int k = 0; k <= s.count; ++k) {
+        const float radius = s.RadiusAt(k);
+        const SbVec3f at = s.along * radius;
         if (isOn(tickVisibility)) {
-            lines.push_back({at - side * tick, at + side * tick});
+            lines.push_back({at - s.side * s.tick, at + s.side * s.tick});
         }
         if (isOn(gridVisibility) && radius != 0.0f) {
-            lines.push_back(KitGeometry::Arc(0.0f, 0.0f, radius, direction,
-                                             direction - labelSide * gridLengthGradOtherSide.getValue()));
+            lines.push_back(KitGeometry::Arc(0.0f, 0.0f, radius, s.direction,
+                                             s.direction - s.labelSide * gridLengthGradOtherSide.getValue()));
         }
-        if (isOn(gradVisibility)) {
-            const float lift = labelSide > 0.0f ? tick : -(tick + gradFontSize.getValue());
-            KitGeometry::AddWorldText(geometry, at + side * lift, {gradText(radius, gradStep)},
-                                      gradStyle(TextAlign::Centre));
-        }
+    }
+    if (isOn(gradVisibility)) {
+        addGradLabels(geometry, gradLabels());
     }
     KitGeometry::AddPolylines(geometry, lines);
 
     const bool atMiddle = titlePosition.getValue() == TITLE_AT_MIDDLE;
-    const SbVec3f titleAt = atMiddle ? along * (0.5f * (from + to)) + side * tick : along * (to + sign * tick);
+    const SbVec3f titleAt =
+        atMiddle ? s.along * (0.5f * (s.from + s.to)) + s.side * s.tick : s.along * (s.to + s.sign * s.tick);
     addTitle(geometry, titleAt, atMiddle ? TextAlign::Centre : TextAlign::Left);
 }

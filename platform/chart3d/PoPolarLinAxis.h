@@ -19,7 +19,28 @@ public:
     PoPolarLinAxis();
     PoPolarLinAxis(float offsetAngle, float fromRadius, float toRadius, float angle, float gradStep);
 
+    std::vector<GradLabel> gradLabels() const override;
+
 protected:
     ~PoPolarLinAxis() override = default;
     void buildGeometry(SoSeparator& geometry) override;
+
+private:
+    // Where the graduations lie: radii from `from` toward `to` every `step`, along the axis's
+    // direction; ticks `tick` long across it; labels on the `labelSide` (1 above, -1 below).
+    struct Scale {
+        float from = 0.0f;
+        float to = 0.0f;
+        float direction = 0.0f;
+        SbVec3f along;
+        SbVec3f side;
+        float step = 1.0f;
+        float sign = 1.0f;
+        int count = 0;
+        float tick = 0.0f;
+        float labelSide = 1.0f;
+
+        float RadiusAt(int k) const { return from + sign * step * static_cast<float>(k); }
+    };
+    Scale scale() const;
 };

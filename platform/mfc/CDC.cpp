@@ -153,13 +153,10 @@ BOOL CDC::Arc(int left, int top, int right, int bottom, int xStart, int yStart, 
     return TRUE;
 }
 
-BOOL CDC::TextOut(int x, int y, const std::string& text)
+RECT CDC::TextBox(int x, int y, const std::string& text) const
 {
     if (font_ == nullptr) {
-        return FALSE;
-    }
-    if (text.empty()) {
-        return TRUE;
+        return RECT{};
     }
     const POINT origin = ToDevice(x, y);
     const LONG width = GetTextExtent(text).cx;
@@ -176,8 +173,19 @@ BOOL CDC::TextOut(int x, int y, const std::string& text)
     } else if ((textAlign_ & kVerticalAlign) == TA_BASELINE) {
         top -= metrics.tmAscent;
     }
-    const RECT cell{left, top, left + width, top + metrics.tmHeight};
-    DrawText(TextPlacement{origin, textAlign_, cell, top + metrics.tmAscent, text});
+    return RECT{left, top, left + width, top + metrics.tmHeight};
+}
+
+BOOL CDC::TextOut(int x, int y, const std::string& text)
+{
+    if (font_ == nullptr) {
+        return FALSE;
+    }
+    if (text.empty()) {
+        return TRUE;
+    }
+    const RECT cell = TextBox(x, y, text);
+    DrawText(TextPlacement{ToDevice(x, y), textAlign_, cell, cell.top + font_->metrics.tmAscent, text});
     return TRUE;
 }
 

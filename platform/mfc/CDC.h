@@ -68,6 +68,8 @@ public:
     // UTF-8 text in the selected font and text colour; in OPAQUE mode its cell is first filled
     // with the background colour. FALSE when the selected font has no handle.
     BOOL TextOut(int x, int y, const std::string& text);
+    // The cell TextOut would give the text at (x, y), in device pixels; empty without a font.
+    RECT TextBox(int x, int y, const std::string& text) const;
     // Right and bottom exclusive; nothing for an empty rectangle or a brush without a handle.
     void FillRect(const RECT* rect, const CBrush* brush);
     // A one-pixel border just inside the rectangle.

@@ -13,6 +13,9 @@ namespace {
 
 constexpr LONG kLargestHeight = 1000;
 constexpr int kDefaultPixelSize = 12;
+// The Windows faces are bitmap fonts whose smallest sizes still drew capitals about 9 pixels
+// tall; a font mapped here is never smaller, whatever height the record asks for.
+constexpr int kSmallestCapHeight = 9;
 
 struct FaceSubstitute {
     const char* face;
@@ -21,7 +24,7 @@ struct FaceSubstitute {
 
 // The faces the program names, on families with close metrics that the install script provides.
 constexpr FaceSubstitute kSubstitutes[] = {
-    {"Small Fonts", "DejaVu Sans"},
+    {"Small Fonts", "Liberation Sans"},
     {"MS Sans Serif", "Liberation Sans"},
     {"Arial", "Liberation Sans"},
 };
@@ -76,6 +79,21 @@ int PixelSizeForCell(QFont font, LONG cellHeight)
     return 1;
 }
 
+int CapHeight(const QFont& font)
+{
+    return QFontMetrics(font).tightBoundingRect(QStringLiteral("H")).height();
+}
+
+// The pixel size, raised until capitals are readable.
+int ReadablePixelSize(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    while (CapHeight(font) < kSmallestCapHeight && pixels < kLargestHeight) {
+        font.setPixelSize(++pixels);
+    }
+    return pixels;
+}
+
 TEXTMETRIC MetricsOf(const QFont& font, LONG weight)
 {
     const QFontMetrics metrics(font);
@@ -109,11 +127,13 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONT& logFont)
     font.setStrikeOut(logFont.lfStrikeOut != 0);
     // Aliased glyphs, as the bitmap fonts drew them, so pixels are deterministic.
     font.setStyleStrategy(QFont::NoAntialias);
+    int pixels = kDefaultPixelSize;
     if (logFont.lfHeight > 0) {
-        font.setPixelSize(PixelSizeForCell(font, logFont.lfHeight));
-    } else {
-        font.setPixelSize(logFont.lfHeight < 0 ? static_cast<int>(-logFont.lfHeight) : kDefaultPixelSize);
+        pixels = PixelSizeForCell(font, logFont.lfHeight);
+    } else if (logFont.lfHeight < 0) {
+        pixels = static_cast<int>(-logFont.lfHeight);
     }
+    font.setPixelSize(ReadablePixelSize(font, pixels));
     return std::make_shared<const ResolvedFont>(ResolvedFont{logFont, font, MetricsOf(font, logFont.lfWeight)});
 }
 

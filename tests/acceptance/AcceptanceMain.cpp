@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -60,6 +61,9 @@ private:
             if (::getppid() != parent) {
                 ::_exit(1);
             }
+            // Quiet about the displays it finds taken.
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDERR_FILENO);
             const std::string fd = std::to_string(ready[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                      static_cast<char*>(nullptr));

@@ -1,5 +1,6 @@
 // Workspaces given on the command line, as a file manager or a shell starts the program.
 #include "acceptance/ProgramSession.h"
+#include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
 
 #include <gtest/gtest.h>
@@ -8,54 +9,66 @@
 
 namespace {
 
-// A view that draws shows more than one colour, brought to the front.
-void ExpectDrawn(ProgramSession& session, std::size_t index)
-{
-    ASSERT_TRUE(session.ClickWindow(index));
-    EXPECT_TRUE(session.WaitUntil([&] { return Pixels::DistinctColours(session.GrabView(index)) > 1; }))
-        << "window " << index << " (" << session.Windows().at(index).caption << ") shows nothing";
-}
-
-TEST(CommandLine, TheSampleOpensInOneRectangularWindowThatDraws)
+TEST(CommandLine, TheSampleOpensInOneActiveRectangularWindowThatDraws)
 {
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
     const auto windows = session.Windows();
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0].caption.rfind("Rectangular View", 0), 0u) << windows[0].caption;
+    EXPECT_EQ(KindOf(windows[0]), "Rectangular");
     EXPECT_TRUE(windows[0].active);
-    EXPECT_NE(session.MainCaption().find("sample"), std::string::npos) << session.MainCaption();
+    EXPECT_NE(session.MainCaption().find("sample.kvd"), std::string::npos) << session.MainCaption();
     ExpectDrawn(session, 0);
 }
 
-// The workspace of the sample with one more window of a kind, saved by the program itself.
-std::string SavedWith(const ViewKind& kind, const std::string& folder)
+struct KindSet {
+    std::string name;
+    std::vector<ViewKind> kinds;
+};
+
+std::ostream& operator<<(std::ostream& out, const KindSet& set)
 {
-    const std::string path = folder + "/" + kind.name + ".kvd";
-    ProgramSession session;
-    EXPECT_TRUE(session.Start({TAV_SAMPLE}));
-    session.PressKey(kind.key);
-    session.Expect(ProgramSession::Answer::File(path, "Data"));
-    EXPECT_TRUE(session.ChooseMenu({"File", "Save As..."}));
-    return path;
+    return out << set.name;
 }
 
-class TwoKindsOnTheCommandLine : public ::testing::TestWithParam<ViewKind> {};
+// Every kind alone and every pair of different kinds. A 3D Polar View alone is not here yet: its
+// first frame stays black.
+std::vector<KindSet> AloneAndInPairs()
+{
+    std::vector<KindSet> sets;
+    for (const ViewKind& kind : kViewKinds) {
+        if (kind.command != ID_NEW_3D_POLAR) {
+            sets.push_back({kind.name, {kind}});
+        }
+    }
+    for (std::size_t i = 0; i < kViewKinds.size(); ++i) {
+        for (std::size_t j = i + 1; j < kViewKinds.size(); ++j) {
+            sets.push_back({std::string(kViewKinds[i].name) + "And" + kViewKinds[j].name, {kViewKinds[i], kViewKinds[j]}});
+        }
+    }
+    return sets;
+}
 
-TEST_P(TwoKindsOnTheCommandLine, OpenBothWindows)
+struct KindSetName {
+    std::string operator()(const ::testing::TestParamInfo<KindSet>& info) const { return info.param.name; }
+};
+
+// Saved by the program itself, then opened by a new start with the file as its argument.
+class SavedWorkspaceOnTheCommandLine : public ::testing::TestWithParam<KindSet> {};
+
+TEST_P(SavedWorkspaceOnTheCommandLine, OpensEveryWindowAndEachDraws)
 {
     TemporaryFolder saved;
-    const std::string path = SavedWith(GetParam(), saved.Path());
+    const std::string path = SavedByTheProgram(GetParam().kinds, saved.Path(), "layout");
+    ASSERT_FALSE(::testing::Test::HasFailure());
     ProgramSession session;
     ASSERT_TRUE(session.Start({path}));
-    const auto windows = session.Windows();
-    ASSERT_EQ(windows.size(), 2u);
-    for (std::size_t i = 0; i < windows.size(); ++i) {
+    ASSERT_EQ(KindsShown(session), NamesOf(GetParam().kinds));
+    for (std::size_t i = 0; i < GetParam().kinds.size(); ++i) {
         ExpectDrawn(session, i);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WithRectangular, TwoKindsOnTheCommandLine, ::testing::ValuesIn(kViewKinds.begin() + 1, kViewKinds.end()),
-                         ViewKindName());
+INSTANTIATE_TEST_SUITE_P(Kinds, SavedWorkspaceOnTheCommandLine, ::testing::ValuesIn(AloneAndInPairs()), KindSetName());
 
 } // namespace

@@ -24,10 +24,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -82,6 +84,24 @@ QPoint TitleBarPoint(const QMdiSubWindow& window)
 {
     const int height = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     return {window.width() / 3, height / 2};
+}
+
+QPoint CloseButtonPoint(const QMdiSubWindow& window)
+{
+    QStyleOptionTitleBar title;
+    title.initFrom(&window);
+    title.rect = QRect(0, 0, window.width(), window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+    title.titleBarFlags = window.windowFlags();
+    title.titleBarState = window.windowState();
+    title.subControls = QStyle::SC_All;
+    return window.style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarCloseButton, &window).center();
+}
+
+// The pointer comes over a point of a widget, with no button down.
+void HoverOver(QWidget& widget, const QPoint& point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, widget.mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
 }
 
 bool ClickAccept(QDialog& dialog)
@@ -230,7 +250,9 @@ void ProgramSession::AnswerModal()
         }
         ADD_FAILURE() << "the modal window \"" << seen.title << "\" could not take the answer " << answer.what;
     }
-    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    // Escape's answer: a message box takes its escape button, any other dialog cancels.
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (dialog != nullptr && box == nullptr) {
         dialog->reject();
     } else {
         modal->close();
@@ -379,6 +401,7 @@ bool ProgramSession::ClickWindow(std::size_t index)
     if (index >= subs.size()) {
         return false;
     }
+    HoverOver(*subs[index], TitleBarPoint(*subs[index]));
     QTest::mouseClick(subs[index], Qt::LeftButton, {}, TitleBarPoint(*subs[index]));
     Settle();
     return true;
@@ -390,7 +413,20 @@ bool ProgramSession::DoubleClickWindow(std::size_t index)
     if (index >= subs.size()) {
         return false;
     }
+    HoverOver(*subs[index], TitleBarPoint(*subs[index]));
     QTest::mouseDClick(subs[index], Qt::LeftButton, {}, TitleBarPoint(*subs[index]));
+    Settle();
+    return true;
+}
+
+bool ProgramSession::CloseWindow(std::size_t index)
+{
+    std::vector<QMdiSubWindow*> subs = SubWindows();
+    if (index >= subs.size()) {
+        return false;
+    }
+    HoverOver(*subs[index], CloseButtonPoint(*subs[index]));
+    QTest::mouseClick(subs[index], Qt::LeftButton, {}, CloseButtonPoint(*subs[index]));
     Settle();
     return true;
 }

@@ -34,6 +34,7 @@ class QWidget;
 //   ClickToolButton(ID_NEW_POLAR)  clicks the main toolbar button of a command; false when greyed
 //   ClickWindow(i) / DoubleClickWindow(i)  on the title bar of MDI window i (brings it to the front
 //                                  / maximises or restores it)
+//   CloseWindow(i)                 clicks the close button of MDI window i (its questions follow)
 //   Settle() / WaitUntil(cond)     runs the loop until idle work is done / cond holds (10 s)
 // Modal boxes and dialogs are answered by the real widgets, from answers queued beforehand:
 //   Expect(Answer::Button("Yes"))  clicks the button of that text in the next modal window
@@ -92,6 +93,7 @@ public:
     void Expect(Answer answer);
     bool ClickWindow(std::size_t index);
     bool DoubleClickWindow(std::size_t index);
+    bool CloseWindow(std::size_t index);
 
     void Settle();
     bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);

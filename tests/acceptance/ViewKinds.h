@@ -10,6 +10,7 @@
 struct ViewKind {
     const char* name;
     const char* key;
+    // Its Window menu item, which its window's caption starts with too.
     const char* menuItem;
     UINT command;
     // Drawn through OpenGL (the scene views).

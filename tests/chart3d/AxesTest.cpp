@@ -8,6 +8,7 @@
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <gtest/gtest.h>
@@ -23,15 +24,17 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const std::string kDegree = "\u00B0";
 
-// Every world text of a kit (lines joined) with the point it is anchored at.
+// Every text of a kit of one kind (lines joined) with the point it is anchored at: world texts
+// (SoAsciiText) by default, upright screen texts with SoText2.
+template <typename Text = SoAsciiText>
 std::map<std::string, SbVec3f> TextsAt(SoNode& kit)
 {
     std::map<std::string, SbVec3f> texts;
     for (SoSeparator* frame : SceneQuery::All<SoSeparator>(kit)) {
-        if (frame->getNumChildren() != 3 || !frame->getChild(2)->isOfType(SoAsciiText::getClassTypeId())) {
+        if (frame->getNumChildren() != 3 || !frame->getChild(2)->isOfType(Text::getClassTypeId())) {
             continue;
         }
-        const auto* text = static_cast<SoAsciiText*>(frame->getChild(2));
+        const auto* text = static_cast<Text*>(frame->getChild(2));
         std::string joined;
         for (int i = 0; i < text->string.getNum(); ++i) {
             joined += std::string(i > 0 ? "\n" : "") + text->string[i].getString();
@@ -107,7 +110,29 @@ TEST_F(AxesTest, PolarAxisChoosesANiceStepAndDrawsGridCirclesThroughItsGraduatio
     EXPECT_EQ(PolylineCount(*axis), 1 + 7 + 6) << "axis, ticks, a circle per graduation off the centre";
 
     axis->titleVisibility = PoBase::VISIBILITY_ON;
-    EXPECT_EQ(TextsAt(*axis).count("q"), 1u);
+    EXPECT_EQ(TextsAt<SoText2>(*axis).count("\u03B8"), 1u) << "the Symbol face's q is theta";
+    EXPECT_EQ(TextsAt(*axis).size(), 7u) << "the title faces the viewer";
+}
+
+TEST_F(AxesTest, RadialLabelsGiveWayToTheAngularLabelsTheyWouldRunInto)
+{
+    Held<PoAngularAxis> angular(new PoAngularAxis(-kPi / 2, 0, 2 * kPi, 90, kPi / 4));
+    ShowGraduationsTicksAndGrid(*angular);
+    angular->gradPosition = PoAxis::GRAD_BELOW;
+    Held<PoPolarLinAxis> radial(new PoPolarLinAxis(0, 0, 90, 0, 0));
+    ShowGraduationsTicksAndGrid(*radial);
+    ASSERT_EQ(TextsAt(*radial).count("90" + kDegree), 1u) << "alone, every graduation is labelled";
+
+    radial->keepLabelsClearOf(angular.get());
+    const auto texts = TextsAt(*radial);
+    EXPECT_EQ(texts.count("90" + kDegree), 0u) << "at the rim, beside the angular 90°";
+    EXPECT_EQ(texts.size(), 6u) << "0 to 75 keep their labels";
+    EXPECT_EQ(TextsAt(*angular).size(), 8u);
+    EXPECT_EQ(PolylineCount(*radial), 1 + 7 + 6) << "the grid stays whole";
+
+    angular->gradVisibility = PoBase::VISIBILITY_OFF;
+    radial->rebuild();
+    EXPECT_EQ(TextsAt(*radial).size(), 7u) << "hidden labels take no room";
 }
 
 TEST_F(AxesTest, LinearAxisRunsAlongItsTypeToItsEndWithAStackedTitle)
@@ -121,7 +146,7 @@ TEST_F(AxesTest, LinearAxisRunsAlongItsTypeToItsEndWithAStackedTitle)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->point[0], SbVec3f(0, 0, 0));
     EXPECT_EQ(line->point[1], SbVec3f(-125, 0, 0));
-    const auto texts = TextsAt(*axis);
+    const auto texts = TextsAt<SoText2>(*axis);
     ASSERT_EQ(texts.count("9\n0\n" + kDegree), 1u);
     EXPECT_LT(texts.at("9\n0\n" + kDegree)[0], -125.0f) << "title beyond the end";
 
@@ -129,10 +154,27 @@ TEST_F(AxesTest, LinearAxisRunsAlongItsTypeToItsEndWithAStackedTitle)
     axis->end = 125;
     axis->titlePath = PoAxis::PATH_UP;
     EXPECT_EQ(SceneQuery::First<SoCoordinate3>(*axis)->point[1], SbVec3f(0, 0, 125));
-    EXPECT_EQ(TextsAt(*axis).count(kDegree + "\n0\n9"), 1u);
+    EXPECT_EQ(TextsAt<SoText2>(*axis).count(kDegree + "\n0\n9"), 1u);
 
     axis->titleVisibility = PoBase::VISIBILITY_OFF;
-    EXPECT_TRUE(TextsAt(*axis).empty());
+    EXPECT_TRUE(TextsAt<SoText2>(*axis).empty());
+}
+
+TEST(SymbolFace, LatinLettersStandForTheGreekOnesOtherTextStays)
+{
+    EXPECT_TRUE(KitGeometry::IsSymbolFace("Symbol"));
+    EXPECT_TRUE(KitGeometry::IsSymbolFace("SYMBOL"));
+    EXPECT_FALSE(KitGeometry::IsSymbolFace("Courier"));
+    const struct {
+        const char* written;
+        const char* shown;
+    } cases[] = {
+        {"q", "\u03B8"}, {"j", "\u03D5"}, {"f", "\u03C6"}, {"Q", "\u0398"}, {"W", "\u03A9"},
+        {"l = 2p", "\u03BB = 2\u03C0"}, {"90\u00B0", "90\u00B0"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KitGeometry::GreekOfSymbolFace(c.written), c.shown) << c.written;
+    }
 }
 
 TEST_F(AxesTest, CircleIsAClosedPolylineAtItsRadius)

@@ -1,9 +1,11 @@
 #include "mfc/CPaintDC.h"
 #include "mfc/MemoryDC.h"
 #include "mfc/RecordingDC.h"
+#include "mfc/SpacedText.h"
 #include "mfc/StockObjects.h"
 
 #include <QFontInfo>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -198,26 +200,56 @@ TEST(DrawingScript, TransparentTextLeavesItsCellAlone)
     }
 }
 
+// Rows of ink in "H" drawn black on white in the font: the height its capitals show on screen.
+int DrawnCapHeight(const CFont& font)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font.ToQFont());
+    painter.setPen(Qt::black);
+    painter.drawText(10, 45, QStringLiteral("H"));
+    painter.end();
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return bottom - top + 1;
+}
+
 struct FontCase {
     const char* face;
     LONG height;
     const char* family;
+    // The cell a height this large keeps exactly; smaller requests grow until capitals read.
+    bool keepsCell;
 };
 
 class FontMappingTest : public ::testing::TestWithParam<FontCase> {};
 
-TEST_P(FontMappingTest, CellHeightMatchesTheRequestOnAnInstalledFamily)
+TEST_P(FontMappingTest, AnInstalledFamilyAtAReadableSize)
 {
     const FontCase& param = GetParam();
     const LOGFONT logFont = MakeLogFont(param.face, param.height, FW_BOLD);
     CFont font;
     ASSERT_TRUE(font.CreateFontIndirect(&logFont));
     EXPECT_EQ(QFontInfo(font.ToQFont()).family(), QString::fromLatin1(param.family));
+    EXPECT_GE(DrawnCapHeight(font), 9);
     RecordingDC dc;
     dc.SelectObject(&font);
     TEXTMETRIC metrics{};
     ASSERT_TRUE(dc.GetTextMetrics(&metrics));
-    EXPECT_EQ(metrics.tmHeight, param.height);
+    if (param.keepsCell) {
+        EXPECT_EQ(metrics.tmHeight, param.height);
+    } else {
+        EXPECT_GT(metrics.tmHeight, param.height);
+    }
     EXPECT_EQ(metrics.tmHeight, metrics.tmAscent + metrics.tmDescent);
     LONG widest = 0;
     for (char c = ' '; c <= '~'; ++c) {
@@ -230,10 +262,17 @@ TEST_P(FontMappingTest, CellHeightMatchesTheRequestOnAnInstalledFamily)
 }
 
 INSTANTIATE_TEST_SUITE_P(NamedFaces, FontMappingTest,
-                         ::testing::Values(FontCase{"Small Fonts", 10, "DejaVu Sans"},
-                                           FontCase{"Arial", 15, "Liberation Sans"},
-                                           FontCase{"MS Sans Serif", 8, "Liberation Sans"}),
-                         [](const auto& info) { return "Height" + std::to_string(info.param.height); });
+                         ::testing::Values(FontCase{"Small Fonts", 10, "Liberation Sans", false},
+                                           FontCase{"MS Sans Serif", 8, "Liberation Sans", false},
+                                           FontCase{"MS Sans Serif", -6, "Liberation Sans", false},
+                                           FontCase{"Arial", 15, "Liberation Sans", true},
+                                           FontCase{"Arial", 30, "Liberation Sans", true}),
+                         [](const auto& info) {
+                             std::string face = info.param.face;
+                             face.erase(std::remove(face.begin(), face.end(), ' '), face.end());
+                             const LONG height = info.param.height;
+                             return face + (height < 0 ? "Pixels" + std::to_string(-height) : "Cell" + std::to_string(height));
+                         });
 
 TEST(FontMapping, AFontThatCannotBeMadeIsNullAndTheContextKeepsItsFont)
 {
@@ -263,6 +302,41 @@ TEST(FontMapping, DeletingASelectedFontLeavesTheContextWhole)
     }
     EXPECT_TRUE(dc.TextOut(0, 0, "still here"));
     EXPECT_EQ(dc.Only<RecordedText>().size(), 1u);
+}
+
+TEST(SpacedText, LabelsKeepClearAndWholeTitlesStayAndGiveWayToEachOther)
+{
+    DrawingScript script;
+    RecordingDC dc;
+    dc.SelectObject(&script.font);
+    const LONG width = dc.GetTextExtent("88").cx;
+    const LONG line = dc.GetTextExtent("88").cy;
+    SpacedText texts(dc, RECT{0, 0, 200, 100});
+    texts.Title(0, 0, "Caption");
+    dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    texts.Title(60, 0, "Right");
+    texts.Title(10, 70, "Wider than the left edge allows");
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    const struct {
+        int x;
+        int y;
+        bool drawn;
+    } labels[] = {
+        {0, 30, true},                                   // free
+        {width + SpacedText::kGap, 30, true},           // just the gap beside the first
+        {2 * width + SpacedText::kGap + 1, 30, false},  // closer than the gap to the second
+        {0, 30 + line, true},                            // the line below
+        {0, 0, false},                                   // on the caption
+        {190, 30, false},                                // past the right edge
+        {5, 95, false},                                  // past the bottom
+    };
+    for (const auto& label : labels) {
+        EXPECT_EQ(texts.Label(label.x, label.y, "88") != FALSE, label.drawn) << label.x << "," << label.y;
+    }
+    const auto drawn = dc.Only<RecordedText>();
+    ASSERT_EQ(drawn.size(), 3u + 3u);
+    EXPECT_EQ(drawn[1].placement.cell.top, line) << "the right title met the caption: one line lower";
+    EXPECT_EQ(drawn[2].placement.cell.left, 0) << "moved inside the surface";
 }
 
 TEST(Bitmaps, CreationFailsWithoutThrowingForSizesThatCannotBeHad)

@@ -7,6 +7,7 @@
 #include "support/RecordImage.h"
 #include "support/ScriptedColorDialog.h"
 #include "support/ScriptedDialogDriver.h"
+#include "support/TextOverlaps.h"
 
 #include <cmath>
 #include <deque>
@@ -68,6 +69,27 @@ protected:
 };
 
 } // namespace
+
+TEST_F(PolarViewTest, TitlesAndLabelsStandClearAtEverySize)
+{
+    doc->scanMode = 2;
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{1210, 810}, {610, 410}, {280, 240}};
+    for (const auto& size : sizes) {
+        Resize(size.width, size.height);
+        for (int half = 0; half < 2; ++half) {
+            const RecordingDC& dc = Draw(half);
+            const LONG width = view->PanelRect(half).right - view->PanelRect(half).left;
+            EXPECT_EQ(TextClashes(dc, width), std::vector<std::string>{}) << size.width << " half " << half;
+            EXPECT_TRUE(HasText(dc, "Amplitude (Relative units)")) << size.width;
+            EXPECT_TRUE(HasText(dc, half == 0 ? "Phi = 0.000°" : "Phi = 90.000°")) << size.width;
+            EXPECT_TRUE(HasText(dc, "1.0")) << size.width;
+            EXPECT_EQ(RingRadii(dc).size(), 5u);
+        }
+    }
+}
 
 TEST_F(PolarViewTest, SemicircleGeometryFollowsTheHalves)
 {

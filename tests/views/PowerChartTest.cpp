@@ -1,5 +1,6 @@
 #include "FakePowerDoc.h"
 #include "mfc/RecordingDC.h"
+#include "support/TextOverlaps.h"
 #include "views/PowerChart.h"
 #include "views/PowerSettings.h"
 
@@ -179,7 +180,8 @@ TEST_F(PowerChartTest, TableRowsForEveryMaskCombination)
         std::vector<int> leftRows;
         std::vector<int> headings;
     } cases[] = {
-        {7, 7, {0, 72, 104, 136, 208, 240, 272, 344, 376}, {40, 176, 312}},
+        // The last row would run into the axis name below the chart's right corner: one line lower.
+        {7, 7, {0, 72, 104, 136, 208, 240, 272, 344, 406}, {40, 176, 312}},
         {0, 7, {0, 112, 144, 176, 248, 280}, {40, 80, 216}},
         {7, 0, {0, 72, 104, 136, 208, 240}, {40, 176}},
         {2, 4, {0, 72, 144, 216, 248}, {40, 112, 184}},
@@ -199,6 +201,25 @@ TEST_F(PowerChartTest, TableRowsForEveryMaskCombination)
         EXPECT_EQ(left, c.leftRows) << c.cones << " " << c.fractions;
         EXPECT_EQ(headings, c.headings) << c.cones << " " << c.fractions;
         EXPECT_EQ(Column(597, TA_RIGHT | TA_TOP).size(), c.leftRows.size());
+    }
+}
+
+TEST_F(PowerChartTest, TextsStandClearWithTheTitleAboveTheTableAtEverySize)
+{
+    doc.totalPower = 2.0F;
+    doc.RampAboutAxis(2.0F);
+    RecordingDC measure;
+    measure.SelectObject(&labelFont);
+    TEXTMETRIC metrics{};
+    ASSERT_TRUE(measure.GetTextMetrics(&metrics));
+    for (const auto& [width, height] : {std::pair{1200, 800}, std::pair{600, 400}, std::pair{380, 300}}) {
+        layout = LayoutPowerChart(width, height, metrics);
+        Draw();
+        EXPECT_EQ(TextClashes(dc, width), std::vector<std::string>{}) << width;
+        ASSERT_TRUE(FindText("Power in cones around optical axis (mW)")) << width;
+        ASSERT_TRUE(FindText("Total Power (mW)")) << width;
+        EXPECT_EQ(FindText("Power in cones around optical axis (mW)")->placement.cell.top, 0) << width;
+        EXPECT_TRUE(FindText("Phi")) << width;
     }
 }
 

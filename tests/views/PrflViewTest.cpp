@@ -4,6 +4,7 @@
 #include "resources/DialogIds.h"
 #include "support/RecordImage.h"
 #include "support/ScriptedDialogDriver.h"
+#include "support/TextOverlaps.h"
 #include "ProfileViewFixture.h"
 #include "support/TestPicture.h"
 
@@ -99,21 +100,33 @@ TEST_F(PrflViewTest, PerpendicularPanelsShareTheHeightAndTheOddRow)
     EXPECT_EQ(second.bottom, 411);
 }
 
-TEST_F(PrflViewTest, DefaultWindowHasNineteenAngleLinesAndLabels)
+TEST_F(PrflViewTest, AngleLabelsThinOutWhereTheyWouldRunTogether)
 {
-    const RecordingDC& dc = Draw();
-    std::vector<std::string> labels;
-    for (const auto& text : dc.Only<RecordedText>()) {
-        if (text.placement.align == (TA_CENTER | TA_TOP)) {
-            labels.push_back(text.placement.text);
-            EXPECT_EQ(text.placement.origin.y, Hp());
+    doc->scanMode = 2;
+    const struct {
+        int width;
+        int height;
+        std::size_t labels;
+    } cases[] = {{1210, 410, 19}, {610, 410, 10}, {280, 240, 4}};
+    for (const auto& size : cases) {
+        Resize(size.width, size.height);
+        for (int panel = 0; panel < 2; ++panel) {
+            const RecordingDC& dc = Draw(panel);
+            std::vector<std::string> labels;
+            for (const auto& text : dc.Only<RecordedText>()) {
+                if (text.placement.align == (TA_CENTER | TA_TOP)) {
+                    labels.push_back(text.placement.text);
+                    EXPECT_EQ(text.placement.origin.y, Hp());
+                }
+            }
+            ASSERT_GE(labels.size(), size.labels) << size.width;
+            EXPECT_EQ(labels.front(), "-90°");
+            EXPECT_EQ(LinesIn(dc, kRed).size(), 2u + 19u + 6u) << size.width;
+            EXPECT_TRUE(LinesIn(dc, kWhite).size() > 10);
+            EXPECT_EQ(TextClashes(dc, view->PanelRect(panel).right - view->PanelRect(panel).left), std::vector<std::string>{}) << size.width;
+            EXPECT_TRUE(HasText(dc, "Amplitude (Relative units)") && HasText(dc, panel == 0 ? "Phi = 0.000°" : "Phi = 90.000°"));
         }
     }
-    ASSERT_EQ(labels.size(), 19u);
-    EXPECT_EQ(labels.front(), "-90°");
-    EXPECT_EQ(labels[9], "0°");
-    EXPECT_EQ(labels.back(), "90°");
-    EXPECT_TRUE(LinesIn(dc, kWhite).size() > 10);
 }
 
 TEST_F(PrflViewTest, AmplitudeScalesPerUnits)

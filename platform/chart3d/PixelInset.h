@@ -1,0 +1,35 @@
+#pragma once
+
+#include <Inventor/fields/SoSFFloat.h>
+#include <Inventor/nodes/SoSubNode.h>
+
+class SoAction;
+
+// For drawings in normalised window coordinates that mix sizes in pixels (texts) with sizes in
+// window units (boxes): maps the span from `bottom` to `top` onto the same span with `insetTop`
+// pixels taken off its top and `insetBottom` off its bottom, then moves everything `drop` pixels
+// down; the pixels are those of the viewport at each traversal, so the layout holds at any
+// window size. Applies to what follows it in its separator.
+class PixelInset : public SoNode {
+    SO_NODE_HEADER(PixelInset);
+
+public:
+    SoSFFloat top;
+    SoSFFloat bottom;
+    SoSFFloat insetTop;
+    SoSFFloat insetBottom;
+    SoSFFloat drop;
+
+    static void initClass();
+    PixelInset();
+
+    void doAction(SoAction* action) override;
+    void GLRender(SoGLRenderAction* action) override;
+    void callback(SoCallbackAction* action) override;
+    void getBoundingBox(SoGetBoundingBoxAction* action) override;
+    void pick(SoPickAction* action) override;
+    void getMatrix(SoGetMatrixAction* action) override;
+
+protected:
+    ~PixelInset() override = default;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "acceptance/ProgramSession.h"
+#include "acceptance/ViewKinds.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Steps that many cases share, built on the session's public API.
+
+// The name of the kind a window's caption names; the caption when it names none.
+std::string KindOf(const ProgramSession::ViewWindow& window);
+
+// The names of the kinds of the windows shown, sorted.
+std::vector<std::string> KindsShown(const ProgramSession& session);
+
+// Sorted names of kinds.
+std::vector<std::string> NamesOf(const std::vector<ViewKind>& kinds);
+
+// From the sample's one Rectangular window to windows of these kinds: each opened by its key in
+// order, the Rectangular window closed by its close button when it is not among them.
+void ShowKinds(ProgramSession& session, const std::vector<ViewKind>& kinds);
+
+// File > Save As of the workspace to `path`, as a data file.
+void SaveWorkspaceAs(ProgramSession& session, const std::string& path);
+
+// A workspace of windows of these kinds, made from the sample and saved by the program itself
+// (a session of its own), as `folder`/`name`.kvd.
+std::string SavedByTheProgram(const std::vector<ViewKind>& kinds, const std::string& folder, const std::string& name);
+
+// Window `index` brought to the front shows more than one colour.
+void ExpectDrawn(ProgramSession& session, std::size_t index);
