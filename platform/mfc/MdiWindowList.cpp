@@ -99,8 +99,9 @@ void Show(QMenu& menu, QMdiArea& client)
     for (int i = 0; i < std::min<int>(windows.size(), kNumberedWindows); ++i) {
         QMdiSubWindow* window = windows[i];
         QAction* item = AddListItem(menu, QString("&%1 %2").arg(i + 1).arg(window->windowTitle()));
-        item->setCheckable(true);
-        item->setChecked(window == client.activeSubWindow());
+        const bool active = window == client.activeSubWindow();
+        item->setCheckable(active);
+        item->setChecked(active);
         QPointer<QMdiSubWindow> target(window);
         QObject::connect(item, &QAction::triggered, item, [area, target] {
             if (area != nullptr) {
