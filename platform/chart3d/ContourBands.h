@@ -1,27 +1,16 @@
 #pragma once
 
-#include <Inventor/SbVec3f.h>
-
-#include <functional>
 #include <vector>
 
-// Cuts triangles of a linearly interpolated scalar field along sorted levels. Band 0 lies below
-// levels[0], band b (1 ≤ b ≤ levels.size()) from levels[b − 1] up to the next level.
+// Sorted contour levels and the bands between them: band 0 lies below levels[0], band b
+// (1 ≤ b ≤ levels.size()) from levels[b − 1] up to the next level.
 class ContourBands {
 public:
-    struct Vertex {
-        SbVec3f position;
-        float value;
-    };
-    using Polygon = std::vector<Vertex>;
-    // Receives each piece with its band; pieces of zero area are not reported.
-    using Sink = std::function<void(const Polygon& piece, int band)>;
-
     // `levels` are sorted and repeated values merged here.
     explicit ContourBands(std::vector<float> levels);
 
-    void cutTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Sink& sink) const;
     int bandOf(float value) const;
+    int bandCount() const { return static_cast<int>(levels_.size()) + 1; }
     const std::vector<float>& levels() const { return levels_; }
 
 private:

@@ -1,27 +1,38 @@
 #include "chart3d/PoMeshFilled.h"
 
+#include "chart3d/BandTexture.h"
 #include "chart3d/ContourBands.h"
 #include "chart3d/KitGeometry.h"
 #include "chart3d/PbIsovaluesList.h"
 #include "chart3d/PbMesh.h"
 #include "chart3d/PbNonLinearDataMapping2.h"
 
+#include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoCoordinate3.h>
-#include <Inventor/nodes/SoFaceSet.h>
+#include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoMaterialBinding.h>
 #include <Inventor/nodes/SoQuadMesh.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoShapeHints.h>
+#include <Inventor/nodes/SoTexture2.h>
+#include <Inventor/nodes/SoTextureCombine.h>
+#include <Inventor/nodes/SoTextureCoordinate2.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 SO_KIT_SOURCE(PoMeshFilled);
 
 namespace {
 
 constexpr float kCreaseAngle = 0.8f;
+// Below the scene graph library's limit for linear filtering: each texel shows as it is.
+constexpr float kNearestTextureQuality = 0.1f;
 
 struct Surface {
     const PbMesh& mesh;
@@ -34,7 +45,7 @@ struct Surface {
         const float z = heights != nullptr ? (*heights)[index(row, column)] : 0.0f;
         return SbVec3f(xy[0], xy[1], z);
     }
-    float value(std::int32_t row, std::int32_t column) const { return values[index(row, column)]; }
+    std::size_t nodeCount() const { return static_cast<std::size_t>(mesh.rowCount() * mesh.columnCount()); }
     std::size_t index(std::int32_t row, std::int32_t column) const
     {
         return static_cast<std::size_t>(row * mesh.columnCount() + column);
@@ -54,35 +65,43 @@ void AddSurfaceLook(SoSeparator& geometry, bool flat)
     geometry.addChild(hints);
 }
 
-void AddMappedSurface(SoSeparator& geometry, const Surface& surface, const PbNonLinearDataMapping2* mapping)
+// The node coordinates and one quadrilateral per cell; the caller's colouring goes between them.
+void AddMesh(SoSeparator& geometry, const Surface& surface, SoNode& colouring)
 {
     const std::int32_t rows = surface.mesh.rowCount();
     const std::int32_t columns = surface.mesh.columnCount();
     auto* coordinates = new SoCoordinate3;
-    auto* material = new SoMaterial;
     coordinates->point.setNum(rows * columns);
-    material->diffuseColor.setNum(rows * columns);
     SbVec3f* points = coordinates->point.startEditing();
-    SbColor* colors = material->diffuseColor.startEditing();
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t column = 0; column < columns; ++column) {
-            const std::size_t i = surface.index(row, column);
-            points[i] = surface.node(row, column);
-            colors[i] = mapping != nullptr ? mapping->getColor(surface.value(row, column)) : SbColor(1, 1, 1);
+            points[surface.index(row, column)] = surface.node(row, column);
         }
     }
     coordinates->point.finishEditing();
-    material->diffuseColor.finishEditing();
-
-    auto* binding = new SoMaterialBinding;
-    binding->value = SoMaterialBinding::PER_VERTEX;
     auto* quads = new SoQuadMesh;
     quads->verticesPerRow = columns;
     quads->verticesPerColumn = rows;
     geometry.addChild(coordinates);
-    geometry.addChild(material);
-    geometry.addChild(binding);
+    geometry.addChild(&colouring);
     geometry.addChild(quads);
+}
+
+SoNode* MappedColours(const Surface& surface, const PbNonLinearDataMapping2* mapping)
+{
+    auto* colouring = new SoGroup;
+    auto* material = new SoMaterial;
+    material->diffuseColor.setNum(static_cast<int>(surface.nodeCount()));
+    SbColor* colors = material->diffuseColor.startEditing();
+    for (std::size_t i = 0; i < surface.nodeCount(); ++i) {
+        colors[i] = mapping != nullptr ? mapping->getColor(surface.values[i]) : SbColor(1, 1, 1);
+    }
+    material->diffuseColor.finishEditing();
+    auto* binding = new SoMaterialBinding;
+    binding->value = SoMaterialBinding::PER_VERTEX;
+    colouring->addChild(material);
+    colouring->addChild(binding);
+    return colouring;
 }
 
 std::vector<float> ContourLevels(const PbIsovaluesList* isovalues, const PbNonLinearDataMapping2* mapping)
@@ -99,63 +118,96 @@ std::vector<float> ContourLevels(const PbIsovaluesList* isovalues, const PbNonLi
     return levels;
 }
 
-SbColor BandColor(const ContourBands& bands, int band, const PbNonLinearDataMapping2* mapping)
+// A band from a level up has the mapping's colour of that level; band 0 the lowest colour.
+std::vector<SbColor> BandColors(const ContourBands& bands, const PbNonLinearDataMapping2* mapping)
 {
-    if (mapping == nullptr) {
-        return SbColor(1.0f, 1.0f, 1.0f);
+    std::vector<SbColor> colors;
+    for (int band = 0; band < bands.bandCount(); ++band) {
+        const float lower = band == 0 ? std::numeric_limits<float>::lowest()
+                                      : bands.levels()[static_cast<std::size_t>(band - 1)];
+        colors.push_back(mapping != nullptr ? mapping->getColor(lower) : SbColor(1.0f, 1.0f, 1.0f));
     }
-    const float lower = band == 0 ? std::numeric_limits<float>::lowest()
-                                  : bands.levels()[static_cast<std::size_t>(band - 1)];
-    return mapping->getColor(lower);
+    return colors;
 }
 
-void AddContouredSurface(SoSeparator& geometry, const Surface& surface, const PbNonLinearDataMapping2* mapping,
-                         const PbIsovaluesList* isovalues)
+// The range of the nodes' finite values; (0, 0) when there is none.
+std::pair<float, float> ValueRange(const Surface& surface)
+{
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -lowest;
+    for (std::size_t i = 0; i < surface.nodeCount(); ++i) {
+        const float value = surface.values[i];
+        if (std::isfinite(value)) {
+            lowest = std::min(lowest, value);
+            highest = std::max(highest, value);
+        }
+    }
+    return lowest <= highest ? std::make_pair(lowest, highest) : std::make_pair(0.0f, 0.0f);
+}
+
+SoTexture2* BandImage(const BandTexture& texture)
+{
+    auto* image = new SoTexture2;
+    image->image.setValue(SbVec2s(BandTexture::kWidth, 1), 3, texture.texels().data());
+    image->wrapS = SoTexture2::CLAMP;
+    image->wrapT = SoTexture2::CLAMP;
+    image->model = SoTexture2::MODULATE;
+    return image;
+}
+
+// Lit, a band of colour c shows ambient + c · diffuse light, as a material of that colour would
+// (ambient 0.2 of the scene's ambient light 0.2, the lights' sum D up to two): the texture
+// stage interpolates between half the lit colour of a white-ish material, P = 0.02 + D / 2, and
+// half the ambient light, by c, and doubles: 2 · (P · c + 0.02 · (1 − c)) = 0.04 + c · D.
+void AddLitBandLook(SoGroup& colouring)
+{
+    auto* material = new SoMaterial;
+    material->ambientColor.setValue(0.1f, 0.1f, 0.1f);
+    material->diffuseColor.setValue(0.5f, 0.5f, 0.5f);
+    colouring.addChild(material);
+    auto* combine = new SoTextureCombine;
+    combine->rgbSource.setValues(0, 3, std::array<int, 3>{SoTextureCombine::PRIMARY_COLOR, SoTextureCombine::CONSTANT,
+                                                          SoTextureCombine::TEXTURE}.data());
+    combine->rgbOperand.setValues(0, 3, std::array<int, 3>{SoTextureCombine::SRC_COLOR, SoTextureCombine::SRC_COLOR,
+                                                           SoTextureCombine::SRC_COLOR}.data());
+    combine->rgbOperation = SoTextureCombine::INTERPOLATE;
+    combine->rgbScale = 2.0f;
+    combine->constantColor.setValue(0.02f, 0.02f, 0.02f, 1.0f);
+    colouring.addChild(combine);
+}
+
+// Each node's value as a texture coordinate into the band texture, looked up without filtering.
+SoNode* BandColours(const Surface& surface, const PbNonLinearDataMapping2* mapping, const PbIsovaluesList* isovalues,
+                    bool flat)
 {
     const ContourBands bands(ContourLevels(isovalues, mapping));
-    std::vector<SbColor> bandColors;
-    for (int band = 0; band <= static_cast<int>(bands.levels().size()); ++band) {
-        bandColors.push_back(BandColor(bands, band, mapping));
+    const auto [lowest, highest] = ValueRange(surface);
+    const BandTexture texture(bands, BandColors(bands, mapping), lowest, highest);
+    auto* coordinates = new SoTextureCoordinate2;
+    coordinates->point.setNum(static_cast<int>(surface.nodeCount()));
+    SbVec2f* points = coordinates->point.startEditing();
+    for (std::size_t i = 0; i < surface.nodeCount(); ++i) {
+        points[i].setValue(texture.coordinateOf(surface.values[i]), 0.5f);
     }
+    coordinates->point.finishEditing();
 
-    std::vector<SbVec3f> points;
-    std::vector<int32_t> counts;
-    std::vector<SbColor> colors;
-    const ContourBands::Sink collect = [&](const ContourBands::Polygon& piece, int band) {
-        for (const auto& vertex : piece) {
-            points.push_back(vertex.position);
-        }
-        counts.push_back(static_cast<int32_t>(piece.size()));
-        colors.push_back(bandColors[static_cast<std::size_t>(band)]);
-    };
-    const auto vertex = [&](std::int32_t row, std::int32_t column) {
-        return ContourBands::Vertex{surface.node(row, column), surface.value(row, column)};
-    };
-    for (std::int32_t row = 0; row + 1 < surface.mesh.rowCount(); ++row) {
-        for (std::int32_t column = 0; column + 1 < surface.mesh.columnCount(); ++column) {
-            const auto a = vertex(row, column);
-            const auto b = vertex(row, column + 1);
-            const auto c = vertex(row + 1, column + 1);
-            const auto d = vertex(row + 1, column);
-            bands.cutTriangle(a, b, c, collect);
-            bands.cutTriangle(a, c, d, collect);
-        }
+    auto* colouring = new SoGroup;
+    colouring->addChild(coordinates);
+    auto* nearest = new SoComplexity;
+    nearest->type.setIgnored(TRUE);
+    nearest->value.setIgnored(TRUE);
+    nearest->textureQuality = kNearestTextureQuality;
+    colouring->addChild(nearest);
+    if (flat) {
+        auto* white = new SoMaterial;
+        white->diffuseColor.setValue(1.0f, 1.0f, 1.0f);
+        colouring->addChild(white);
+    } else {
+        AddLitBandLook(*colouring);
     }
-    if (counts.empty()) {
-        return;
-    }
-    auto* coordinates = new SoCoordinate3;
-    coordinates->point.setValues(0, static_cast<int>(points.size()), points.data());
-    auto* material = new SoMaterial;
-    material->diffuseColor.setValues(0, static_cast<int>(colors.size()), colors.data());
-    auto* binding = new SoMaterialBinding;
-    binding->value = SoMaterialBinding::PER_FACE;
-    auto* faces = new SoFaceSet;
-    faces->numVertices.setValues(0, static_cast<int>(counts.size()), counts.data());
-    geometry.addChild(coordinates);
-    geometry.addChild(material);
-    geometry.addChild(binding);
-    geometry.addChild(faces);
+    // After the texture stage: the image takes the stage's setting when it is applied.
+    colouring->addChild(BandImage(texture));
+    return colouring;
 }
 
 }  // namespace
@@ -210,10 +262,9 @@ void PoMeshFilled::buildGeometry(SoSeparator& geometry)
     }
     const std::vector<float>* heights = zValuesIndex.getValue() >= 0 ? mesh_->valuesSet(zValuesIndex.getValue()) : nullptr;
     const Surface surface{*mesh_, *values, heights};
-    AddSurfaceLook(geometry, heights == nullptr);
-    if (coloringType.getValue() == COLOR_CONTOURING) {
-        AddContouredSurface(geometry, surface, mapping_, isovalues_);
-    } else {
-        AddMappedSurface(geometry, surface, mapping_);
-    }
+    const bool flat = heights == nullptr;
+    AddSurfaceLook(geometry, flat);
+    AddMesh(geometry, surface,
+            coloringType.getValue() == COLOR_CONTOURING ? *BandColours(surface, mapping_, isovalues_, flat)
+                                                        : *MappedColours(surface, mapping_));
 }

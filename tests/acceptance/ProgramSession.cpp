@@ -46,6 +46,7 @@ namespace {
 
 constexpr int kWatchIntervalMs = 20;
 constexpr int kSettleMs = 300;
+constexpr int kAnswerAttempts = 100;
 
 // A menu or button text as a person reads it: no mnemonic marks, no key text after a tab.
 QString Readable(QString text)
@@ -143,7 +144,8 @@ ProgramSession::Answer ProgramSession::Answer::File(const std::string& path, con
                     dialog->selectNameFilter(*type);
                 }
                 name->setText(QString::fromStdString(path));
-                return ClickAccept(*dialog);
+                QTest::keyClick(name, Qt::Key_Return);
+                return true;
             }};
 }
 
@@ -237,18 +239,32 @@ void ProgramSession::AnswerModal()
     if (modal == nullptr || modal == answered_ || !modal->isVisible()) {
         return;
     }
-    answered_ = modal;
+    if (modal != trying_) {
+        trying_ = modal;
+        attempts_ = 0;
+    }
     const auto* box = qobject_cast<QMessageBox*>(modal);
     SeenModal seen{modal->windowTitle().toStdString(), box != nullptr ? box->text().toStdString() : std::string(),
                    !answers_.empty()};
-    modals_.push_back(seen);
     if (seen.expected) {
-        const Answer answer = answers_.front();
-        answers_.pop_front();
-        if (answer.act(*modal)) {
+        // A dialog still filling its lists may take its answer a moment later.
+        const bool taken = answers_.front().act(*modal);
+        if (!taken && ++attempts_ < kAnswerAttempts) {
             return;
         }
-        ADD_FAILURE() << "the modal window \"" << seen.title << "\" could not take the answer " << answer.what;
+        if (!taken) {
+            ADD_FAILURE() << "the modal window \"" << seen.title << "\" could not take the answer "
+                          << answers_.front().what;
+        }
+        answers_.pop_front();
+        modals_.push_back(seen);
+        answered_ = modal;
+        if (taken) {
+            return;
+        }
+    } else {
+        modals_.push_back(seen);
+        answered_ = modal;
     }
     // Escape's answer: a message box takes its escape button, any other dialog cancels.
     auto* dialog = qobject_cast<QDialog*>(modal);

@@ -40,7 +40,7 @@ class QWidget;
 //   Expect(Answer::Button("Yes"))  clicks the button of that text in the next modal window
 //   Expect(Answer::File(path, "ASCII"))  types the path into the file dialog, with the first
 //                                  file type whose text starts so (any type when empty), and
-//                                  presses its accept button
+//                                  presses Return
 //   Expect(Answer::PrintToFile(pdf))  prints to a PDF file from the print dialog
 // A modal window with no answer waiting is recorded as unexpected and cancelled; Modals() lists
 // every one seen (title, text) and the session's end fails the test on an unexpected one.
@@ -129,6 +129,8 @@ private:
     std::deque<Answer> answers_;
     std::vector<SeenModal> modals_;
     QPointer<QWidget> answered_;
+    QPointer<QWidget> trying_;
+    int attempts_ = 0;
     bool started_ = false;
     bool finished_ = false;
 };

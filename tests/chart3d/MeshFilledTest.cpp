@@ -1,3 +1,4 @@
+#include "chart3d/BandTexture.h"
 #include "chart3d/PbCartesianGrid2D.h"
 #include "chart3d/PbIsovaluesList.h"
 #include "chart3d/PbNonLinearDataMapping2.h"
@@ -5,16 +6,18 @@
 #include "chart3d/PoMeshFilled.h"
 #include "chart3d/SceneQuery.h"
 
+#include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoCoordinate3.h>
-#include <Inventor/nodes/SoFaceSet.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoQuadMesh.h>
 #include <Inventor/nodes/SoShapeHints.h>
+#include <Inventor/nodes/SoTexture2.h>
+#include <Inventor/nodes/SoTextureCoordinate2.h>
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,15 +29,6 @@ constexpr float kPi = 3.14159265f;
 const SbColor kBlue(0, 0, 1);
 const SbColor kGreen(0, 1, 0);
 const SbColor kRed(1, 0, 0);
-
-float Area(const std::vector<SbVec3f>& polygon)
-{
-    SbVec3f normal(0, 0, 0);
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
-        normal += (polygon[i] - polygon[0]).cross(polygon[i + 1] - polygon[0]);
-    }
-    return 0.5f * normal.length();
-}
 
 // A polar map of radius 90 in four quarter sectors, the values rising with the radius
 // (0 at the centre, 50 at 45, 100 at the rim), coloured blue, green, red at 0, 50, 100.
@@ -103,35 +97,48 @@ TEST_F(MeshFilledTest, HeightsComeFromTheZValuesSetAndTheSurfaceIsLit)
     EXPECT_EQ(SceneQuery::First<SoCoordinate3>(*map)->point[12][2], 0.0f) << "a missing set leaves it flat";
 }
 
-// The iso-lines at 25 and 75 cut the square map (diagonals 180) into a square of half-diagonal
-// 22.5, a ring up to 67.5 and the outer ring.
-TEST_F(MeshFilledTest, ContouringCutsCellsIntoBandsOfTheLowerLevelsColour)
+// Contouring draws the mapped mesh, each node looking up its band's colour in a one-row texture
+// (levels 25 and 75: the centre in the band below 25, the middle ring in the band from 25, the
+// rim in the band from 75), without filtering.
+TEST_F(MeshFilledTest, ContouringLooksUpEachNodesBandInAOneRowTexture)
 {
     const float levels[] = {25, 75, 75};
     isovalues.setValues(3, levels);
     map->setIsovaluesList(&isovalues);
     map->coloringType = PoMeshFilled::COLOR_CONTOURING;
 
-    auto* faces = SceneQuery::First<SoFaceSet>(*map);
-    ASSERT_NE(faces, nullptr);
-    const auto* coordinates = SceneQuery::First<SoCoordinate3>(*map);
-    const auto* material = SceneQuery::First<SoMaterial>(*map);
-    ASSERT_EQ(material->diffuseColor.getNum(), faces->numVertices.getNum());
-    std::map<std::vector<float>, float> areaByColor;
-    int first = 0;
-    for (int face = 0; face < faces->numVertices.getNum(); ++face) {
-        std::vector<SbVec3f> polygon;
-        for (int i = 0; i < faces->numVertices[face]; ++i) {
-            polygon.push_back(coordinates->point[first + i]);
-        }
-        first += faces->numVertices[face];
-        const SbColor& c = material->diffuseColor[face];
-        areaByColor[{c[0], c[1], c[2]}] += Area(polygon);
+    auto* quads = SceneQuery::First<SoQuadMesh>(*map);
+    ASSERT_NE(quads, nullptr);
+    EXPECT_EQ(quads->verticesPerRow.getValue(), 5);
+    EXPECT_EQ(quads->verticesPerColumn.getValue(), 3);
+    EXPECT_EQ(SceneQuery::First<SoCoordinate3>(*map)->point.getNum(), 15);
+    const auto* coordinates = SceneQuery::First<SoTextureCoordinate2>(*map);
+    const auto* texture = SceneQuery::First<SoTexture2>(*map);
+    const auto* complexity = SceneQuery::First<SoComplexity>(*map);
+    ASSERT_NE(coordinates, nullptr);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(complexity, nullptr);
+    EXPECT_LT(complexity->textureQuality.getValue(), 0.2f) << "below the library's limit for linear filtering";
+    ASSERT_EQ(coordinates->point.getNum(), 15);
+    SbVec2s size;
+    int components = 0;
+    const unsigned char* texels = texture->image.getValue(size, components);
+    ASSERT_EQ(size, SbVec2s(static_cast<short>(BandTexture::kWidth), 1));
+    ASSERT_EQ(components, 3);
+    const auto colourAt = [&](int node) {
+        const int texel = std::min(BandTexture::kWidth - 1,
+                                   static_cast<int>(coordinates->point[node][0] * BandTexture::kWidth));
+        const unsigned char* rgb = texels + 3 * texel;
+        return std::vector<int>{rgb[0], rgb[1], rgb[2]};
+    };
+    for (int angle = 0; angle < 5; ++angle) {
+        EXPECT_EQ(colourAt(angle), (std::vector<int>{0, 0, 255}));
+        EXPECT_EQ(colourAt(5 + angle), (std::vector<int>{0, 128, 128}));
+        EXPECT_EQ(colourAt(10 + angle), (std::vector<int>{128, 128, 0}));
     }
-    ASSERT_EQ(areaByColor.size(), 3u);
-    EXPECT_NEAR((areaByColor[{0, 0, 1}]), 2 * 22.5f * 22.5f, 0.05f);
-    EXPECT_NEAR((areaByColor[{0, 0.5f, 0.5f}]), 2 * 67.5f * 67.5f - 2 * 22.5f * 22.5f, 0.05f);
-    EXPECT_NEAR((areaByColor[{0.5f, 0.5f, 0}]), 2 * 90.0f * 90.0f - 2 * 67.5f * 67.5f, 0.05f);
+    ASSERT_NE(SceneQuery::First<SoMaterial>(*map), nullptr);
+    EXPECT_EQ(SceneQuery::First<SoMaterial>(*map)->diffuseColor[0], SbColor(1, 1, 1))
+        << "a flat map shows the texture's exact colours";
 }
 
 TEST_F(MeshFilledTest, FollowsChangedDataAtTheNextTraversal)
@@ -156,14 +163,8 @@ TEST_F(MeshFilledTest, DrawsNothingForMissingOrDegenerateData)
     EXPECT_EQ(SceneQuery::First<SoCoordinate3>(*map), nullptr);
     map->valuesIndex = 0;
 
-    const float radii[] = {0, 0};
+    const float radii[] = {0};
     const float angles[] = {0, 1, 2};
-    grid.setGeometry(2, 3, radii, angles);
-    const std::vector<float> values{0, 10, 20, 30, 40, 50};
-    grid.addValuesSet(0, values.data());
-    map->coloringType = PoMeshFilled::COLOR_CONTOURING;
-    EXPECT_EQ(SceneQuery::First<SoFaceSet>(*map), nullptr) << "cells of zero area are left out";
-
     grid.setGeometry(1, 3, radii, angles);
     EXPECT_EQ(SceneQuery::First<SoCoordinate3>(*map), nullptr);
 }

@@ -1,5 +1,7 @@
 // Writes a sample measurement: the far field of a step-index fibre on two perpendicular axes and a
-// 3D set of 50 azimuth scans, with detector noise, as a workspace with one Rectangular View.
+// 3D set of 50 azimuth scans, with detector noise, as a workspace with one Rectangular View. With
+// --contour-surface, the 3D set has 200 scans and the workspace one maximised 3D Rectangular View
+// at High resolution in contour mode.
 
 #include "StepIndexFibre.h"
 
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -19,6 +22,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint16_t kAzimuthScans = 50;
+constexpr std::uint16_t kMostAzimuthScans = 200;
 constexpr double kPeakCounts = 180.0;
 constexpr double kNoiseCounts = 0.4;
 // The core is slightly elliptical, so the 3D set has two distinct principal axes.
@@ -26,12 +30,12 @@ constexpr double kEllipticity = 0.04;
 
 class SampleMaker {
 public:
-    SampleMaker() : fibre_(4.1, 0.12, 1310.0) {}
+    explicit SampleMaker(std::uint16_t azimuthScans) : azimuthScans_(azimuthScans), fibre_(4.1, 0.12, 1310.0) {}
 
     void Fill(CBrimlow32Doc& doc)
     {
         CScanSettings& s = doc.m_settings;
-        s.azimuthScans = kAzimuthScans;
+        s.azimuthScans = azimuthScans_;
         s.scanMode = 2;
         s.gain = 20;
         s.gain3D = 20;
@@ -44,8 +48,8 @@ public:
         Scan(doc.m_profile[0].get(), 0.0);
         Scan(doc.m_profile[1].get(), kPi / 2.0);
         doc.m_pointCount[0] = doc.m_pointCount[1] = CBrimlow32Doc::kProfilePoints;
-        for (int k = 0; k <= kAzimuthScans; ++k) {
-            Scan(&doc.m_3dSet[static_cast<std::size_t>(k) * CBrimlow32Doc::kProfilePoints], k * kPi / kAzimuthScans);
+        for (int k = 0; k <= azimuthScans_; ++k) {
+            Scan(&doc.m_3dSet[static_cast<std::size_t>(k) * CBrimlow32Doc::kProfilePoints], k * kPi / azimuthScans_);
             doc.m_scanNoisePeaks[k] = static_cast<float>(3.0 * kNoiseCounts);
         }
     }
@@ -62,6 +66,7 @@ private:
         }
     }
 
+    std::uint16_t azimuthScans_;
     StepIndexFibre fibre_;
     std::mt19937 random_{3761};
     std::normal_distribution<double> noise_{0.0, kNoiseCounts};
@@ -71,17 +76,19 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <workspace file to write>\n", argv[0]);
+    const bool surface = argc == 3 && std::strcmp(argv[1], "--contour-surface") == 0;
+    if (argc != 2 && !surface) {
+        std::fprintf(stderr, "usage: %s [--contour-surface] <workspace file to write>\n", argv[0]);
         return 2;
     }
+    const char* path = argv[argc - 1];
     CWinApp app("Tessarine Viewer");
     InstallStringTable();
-    SampleFrame frame;
+    SampleFrame frame(surface ? SampleView::ContourSurface : SampleView::Profile);
     CBrimlow32Doc& doc = frame.Document();
-    SampleMaker().Fill(doc);
-    if (!SaveWorkspace(frame, argv[1])) {
-        std::fprintf(stderr, "could not write %s\n", argv[1]);
+    SampleMaker(surface ? kMostAzimuthScans : kAzimuthScans).Fill(doc);
+    if (!SaveWorkspace(frame, path)) {
+        std::fprintf(stderr, "could not write %s\n", path);
         return 1;
     }
     return 0;

@@ -3,32 +3,52 @@
 #include "document/FixedRecord.h"
 #include "document/RecordFields.h"
 #include "mfc/StringTable.h"
+#include "views/ModelSettings.h"
 #include "views/ProfileSettings.h"
+#include "views/ViewKind.h"
+#include "win32/WindowPlacement.h"
+#include "win32/WindowTypes.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
-constexpr std::uint16_t kRectangularViewKind = 4;
+constexpr std::uint32_t kHighResolution = 2;
 constexpr std::uint16_t kFramePlacementSize = 28;
 constexpr std::uint16_t kViewPlacementSize = 60;
-constexpr std::uint32_t kWindowPlacementLength = 44;
-constexpr std::uint32_t kShowNormal = 1;
 
-class SampleView final : public CView {
+class DocumentView final : public CView {
 public:
-    explicit SampleView(CDocument& document)
+    explicit DocumentView(CDocument& document)
     {
         m_pDocument = &document;
         document.AddView(this);
     }
 };
 
+// The 3D view's own defaults for the rectangular mode, in contour mode at High resolution.
+CModel3dSettings ContourSurfaceSettings()
+{
+    CModel3dSettings settings;
+    settings.SetDefaultLevels();
+    const float position[] = {-100.0f, 100.0f, 100.0f};
+    std::copy(std::begin(position), std::end(position), settings.cameraPosition);
+    settings.focalDistance = 173.2051f;
+    settings.cameraHeight = 300.0f;
+    settings.heightValid = 1;
+    settings.contourMode = 1;
+    settings.viewMode = kRectangularMode;
+    settings.resolution = kHighResolution;
+    return settings;
+}
+
 } // namespace
 
-SampleFrame::SampleFrame() : document_(new CBrimlow32Doc)
+SampleFrame::SampleFrame(SampleView view) : view_(view), document_(new CBrimlow32Doc)
 {
-    new SampleView(*document_);
+    new DocumentView(*document_);
 }
 
 SampleFrame::~SampleFrame()
@@ -51,10 +71,11 @@ BOOL SampleFrame::SavePlacement(CRecordArchive* ar)
     return WriteTypeHeader(ar, RECORD_FRAME) && WriteRecord(ar, bytes, sizeof bytes) != 0;
 }
 
-// Not collecting, high resolution, a normal window of 900 by 600 at the client's corner; the
-// view's default settings.
+// Not collecting, high resolution, a window of 900 by 600 at the client's corner (normal, or
+// maximised for the 3D view); the view's settings.
 BOOL SampleFrame::SaveViewState(CView* /*view*/, CRecordArchive* ar)
 {
+    const bool surface = view_ == SampleView::ContourSurface;
     unsigned char bytes[kViewPlacementSize] = {};
     FieldWriter out(bytes);
     out(std::uint32_t{0});
@@ -62,11 +83,14 @@ BOOL SampleFrame::SaveViewState(CView* /*view*/, CRecordArchive* ar)
     out(std::uint32_t{0});
     out(kWindowPlacementLength);
     out(std::uint32_t{0});
-    out(kShowNormal);
+    out(static_cast<std::uint32_t>(surface ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL));
     const std::int32_t rectangle[8] = {0, 0, 0, 0, 0, 0, 900, 600};
     out(rectangle);
-    return WriteTypeHeader(ar, kRectangularViewKind) && WriteRecord(ar, bytes, sizeof bytes) != 0 &&
-           WriteFixedRecord(ar, CProfileSettings{}) != 0;
+    if (!WriteTypeHeader(ar, surface ? VIEW_3D : VIEW_RECTANGULAR) ||
+        WriteRecord(ar, bytes, sizeof bytes) == 0) {
+        return FALSE;
+    }
+    return (surface ? ContourSurfaceSettings().Write(ar) : WriteFixedRecord(ar, CProfileSettings{})) != 0;
 }
 
 int SampleFrame::ShowMessage(UINT textId, UINT /*captionId*/, UINT /*style*/)

@@ -4,11 +4,15 @@
 #include "mfc/CView.h"
 #include "shell/WorkspaceFrame.h"
 
-// A frame without windows that holds one measurement document with one Rectangular View, enough
-// for the workspace writer to save it.
+// Which view the workspace holds: a Rectangular View in a normal window, or a maximised 3D
+// Rectangular View at High resolution in contour mode.
+enum class SampleView { Profile, ContourSurface };
+
+// A frame without windows that holds one measurement document with one view, enough for the
+// workspace writer to save it.
 class SampleFrame final : public WorkspaceFrame {
 public:
-    SampleFrame();
+    explicit SampleFrame(SampleView view);
     ~SampleFrame() override;
 
     CBrimlow32Doc& Document() { return *document_; }
@@ -35,5 +39,6 @@ public:
     void InvalidateMainWindow() override {}
 
 private:
+    SampleView view_;
     CBrimlow32Doc* document_;
 };
