@@ -116,10 +116,8 @@ BOOL CBrimlow32Doc::ExportAscii(const char* path)
     BOOL exported = FALSE;
     if (std::strchr(path, '.') != nullptr) {
         const std::string text = Windows1252FromUtf8(AsciiExportText(*this));
+        // A failure is reported by the export that asked for this text.
         exported = WriteWholeFile(path, text.data(), text.size());
-        if (!exported) {
-            ShowFrameMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, kSaveFailureStyle);
-        }
     }
     Resume();
     return exported;

@@ -3,6 +3,7 @@
 #include "mfc/CWinApp.h"
 #include "services/MessageBoxService.h"
 
+#include <cerrno>
 #include <string>
 
 namespace {
@@ -20,7 +21,33 @@ std::string GeneralText(FileFailure failure)
     return "Failed to create empty document.";
 }
 
-std::string FileCauseText(const CFileException& e, const std::string& path, bool saving)
+// Why a file could not be written, as the end of a sentence; empty when there is nothing to add.
+std::string WriteFailureReason(const CFileException& e)
+{
+    switch (e.m_cause) {
+    case CFileException::accessDenied:
+        return e.m_lOsError == EROFS ? "the disk is read-only" : "it or its folder is read-only";
+    case CFileException::sharingViolation:
+        return "it is opened by someone else";
+    case CFileException::diskFull:
+        return "the disk is full";
+    case CFileException::notAFile:
+        return "it is not a file";
+    case CFileException::fileNotFound:
+    case CFileException::badPath:
+        return "its folder cannot be found";
+    default:
+        return {};
+    }
+}
+
+std::string WriteCauseText(const CFileException& e, const std::string& path)
+{
+    const std::string reason = WriteFailureReason(e);
+    return reason.empty() ? std::string() : "Unable to write to " + path + ", " + reason + ".";
+}
+
+std::string ReadCauseText(const CFileException& e, const std::string& path)
 {
     switch (e.m_cause) {
     case CFileException::fileNotFound:
@@ -28,11 +55,11 @@ std::string FileCauseText(const CFileException& e, const std::string& path, bool
     case CFileException::badPath:
         return path + "\nThe path is not valid.";
     case CFileException::accessDenied:
+        return "Unable to read from " + path + ", it may not be read.";
     case CFileException::sharingViolation:
-        return saving ? "Unable to write to " + path + ", it is read-only or opened by someone else."
-                      : "Unable to read from " + path + ", it is opened by someone else.";
-    case CFileException::diskFull:
-        return "Disk full.";
+        return "Unable to read from " + path + ", it is opened by someone else.";
+    case CFileException::notAFile:
+        return "Unable to read from " + path + ", it is not a file.";
     case CFileException::endOfFile:
         return "Unexpected file format.";
     default:
@@ -43,7 +70,7 @@ std::string FileCauseText(const CFileException& e, const std::string& path, bool
 std::string CauseText(const CException* exception, const std::string& path, bool saving)
 {
     if (const auto* file = dynamic_cast<const CFileException*>(exception)) {
-        return FileCauseText(*file, path, saving);
+        return saving ? WriteCauseText(*file, path) : ReadCauseText(*file, path);
     }
     if (const auto* archive = dynamic_cast<const CArchiveException*>(exception)) {
         if (archive->m_cause == CArchiveException::endOfFile || archive->m_cause == CArchiveException::badSchema) {

@@ -57,15 +57,13 @@ void CTavFrame::OnFilePrint()
     m_printing = TRUE;
     RedrawForPrinting();
     // The window stays enabled while it is captured: a disabled window would print greyed. No
-    // input reaches it meanwhile, since the loop does not run during a copy.
-    for (int copy = 0; copy < choice->copies; ++copy) {
-        Widget()->raise();
-        UpdateWindow();
-        const int result = PrintWindow(printer, window, area, PW_BESTFIT, AfxGetAppName());
-        if (result != DIB_ERROR_NONE) {
-            DIBError(result);
-            break;
-        }
+    // input reaches it meanwhile, since the loop does not run during the job. All copies are one
+    // job: a file printed to holds them all.
+    Widget()->raise();
+    UpdateWindow();
+    const int result = PrintWindow(printer, window, area, PW_BESTFIT, AfxGetAppName(), choice->copies);
+    if (result != DIB_ERROR_NONE) {
+        DIBError(result);
     }
     m_printing = FALSE;
     Widget()->raise();

@@ -178,6 +178,11 @@ bool WorkspaceReading::ReadViewGroup(const RecordHeader& header, std::uint16_t& 
     case GroupTag::dataRecord:
     case GroupTag::skipLength:
         Skip(header.length);
+        if (header.tag == 0 && header.length == 0) {
+            // Empty records of zero bytes up to whatever follows, in one go: a zero-filled tail
+            // costs what its real content does.
+            archive_.SkipZeroUnits(RecordHeader::kSize);
+        }
         return true;
     case GroupTag::failure:
         break;

@@ -71,6 +71,17 @@ SaveOutcome WriteWorkspaceFile(WorkspaceFrame& frame, CTavDoc& document, Replaci
     return SaveOutcome::saved;
 }
 
+// The records take a failed write as a refusal; a write the file system refused is told as such.
+void ReportRefusedSave(WorkspaceFrame& frame, const CFile& file, const char* path)
+{
+    if (const int failure = file.WriteFailure()) {
+        const CFileException error(CFileException::OsErrorToCause(failure), failure, path);
+        ReportFileFailure(FileFailure::save, path, &error);
+        return;
+    }
+    frame.ShowMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, kFileFailureStyle);
+}
+
 } // namespace
 
 BOOL SaveWorkspace(WorkspaceFrame& frame, const char* path)
@@ -82,7 +93,7 @@ BOOL SaveWorkspace(WorkspaceFrame& frame, const char* path)
     ReplacingFile file;
     CFileException error;
     if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
-        ReportFileFailure(FileFailure::open, path, &error);
+        ReportFileFailure(FileFailure::save, path, &error);
         return FALSE;
     }
     switch (WriteWorkspaceFile(frame, *document, file, path)) {
@@ -91,7 +102,7 @@ BOOL SaveWorkspace(WorkspaceFrame& frame, const char* path)
         frame.SavePreferences(path);
         return TRUE;
     case SaveOutcome::refused:
-        frame.ShowMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, kFileFailureStyle);
+        ReportRefusedSave(frame, file, path);
         return FALSE;
     case SaveOutcome::raised:
         break;

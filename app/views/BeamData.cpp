@@ -329,7 +329,6 @@ BOOL CBeamData::WriteViewText(LPCTSTR path)
     }
     CFile file;
     if (!file.Open(target, CFile::modeWrite | CFile::modeNoTruncate)) {
-        ShowMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, MB_ICONEXCLAMATION);
         return FALSE;
     }
     const std::string bytes = Windows1252FromUtf8(LoadString(IDS_BEAM_EXPORT_TITLE) + BuildTableText() + "\r\n");
@@ -339,7 +338,6 @@ BOOL CBeamData::WriteViewText(LPCTSTR path)
         file.Close();
     } catch (const CFileException&) {
         file.Abort();
-        ShowMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, MB_ICONEXCLAMATION);
         return FALSE;
     }
     return TRUE;

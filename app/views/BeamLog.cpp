@@ -22,17 +22,34 @@ std::string Quoted(const CString& text)
     return "\"" + text + "\"";
 }
 
+// Counting stops at the limit: logging stops there whatever the file holds beyond it.
 int CountLineFeeds(int descriptor)
 {
     int count = 0;
     char block[kCountBlock];
     ssize_t got = 0;
-    while ((got = ::read(descriptor, block, sizeof block)) > 0) {
-        for (ssize_t i = 0; i < got; ++i) {
-            count += block[i] == '\n' ? 1 : 0;
-        }
+    while (count < kLogLineLimit && (got = ::read(descriptor, block, sizeof block)) > 0) {
+        count += static_cast<int>(std::count(block, block + got, '\n'));
     }
-    return count;
+    return std::min(count, kLogLineLimit);
+}
+
+// An existing regular file opened for appending, without waiting on a pipe or device; -1 with
+// errno for anything else (EINVAL for what is not a regular file).
+int OpenExistingLog(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(descriptor, F_SETFL, O_RDWR) != 0) {
+        ::close(descriptor);
+        errno = EINVAL;
+        return -1;
+    }
+    return descriptor;
 }
 
 } // namespace
@@ -80,7 +97,7 @@ std::string LogPiece(const CString& text, bool quote, bool header, std::uint32_t
 std::unique_ptr<LogOutput> LogOutput::OpenFile(const std::string& path, int* lineCount)
 {
     *lineCount = 0;
-    int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int descriptor = OpenExistingLog(path);
     if (descriptor >= 0) {
         *lineCount = CountLineFeeds(descriptor);
         if (::lseek(descriptor, 0, SEEK_END) < 0) {

@@ -27,8 +27,9 @@ std::string LogPiece(const CString& text, bool quote, bool header, std::uint32_t
 // An open log output: a file appended to, or a serial device written as it is configured.
 class LogOutput {
 public:
-    // Opens an existing file for appending and counts its line feeds into *lineCount; creates
-    // the file only when it does not exist. Null when neither works; an existing file is never
+    // Opens an existing regular file for appending and counts its line feeds into *lineCount (up
+    // to kLogLineLimit); creates the file only when it does not exist. Null when neither works
+    // and for a folder, device or pipe, which are never waited on; an existing file is never
     // truncated.
     static std::unique_ptr<LogOutput> OpenFile(const std::string& path, int* lineCount);
     // Opens a serial device for writing without changing its settings. "COMn:" names

@@ -113,5 +113,5 @@ BOOL CNoteView::WriteViewText(LPCTSTR path)
     if (text.empty()) {
         return TRUE;
     }
-    return AppendToExportFile(*this, path, Windows1252FromUtf8(LoadString(IDS_NOTES_EXPORT_HEADING)) + text + "\r\n");
+    return AppendToExportFile(path, Windows1252FromUtf8(LoadString(IDS_NOTES_EXPORT_HEADING)) + text + "\r\n");
 }

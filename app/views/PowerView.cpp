@@ -278,5 +278,5 @@ BOOL CPowerView::WriteViewText(LPCTSTR path)
     if (!HasExportExtension(path)) {
         return FALSE;
     }
-    return AppendToExportFile(*this, path, ExportText());
+    return AppendToExportFile(path, ExportText());
 }

@@ -654,7 +654,7 @@ BOOL CTimeStatView::WriteViewText(LPCTSTR path)
         }
         text += "\r\n";
     }
-    return AppendToExportFile(*this, path, text);
+    return AppendToExportFile(path, text);
 }
 
 void CTimeStatView::OnSize(UINT type, int cx, int cy)

@@ -1,8 +1,5 @@
 #include "views/ViewTextExport.h"
 
-#include "resources/StringIds.h"
-#include "views/TavView.h"
-#include "win32/MessageBoxStyles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,11 +29,7 @@ bool HasExportExtension(LPCTSTR path)
     return path != nullptr && std::strchr(path, '.') != nullptr;
 }
 
-BOOL AppendToExportFile(CTavView& view, LPCTSTR path, const std::string& bytes)
+BOOL AppendToExportFile(LPCTSTR path, const std::string& bytes)
 {
-    if (!AppendBytes(path, bytes)) {
-        view.ShowMessage(IDS_COULD_NOT_SAVE_FILE, IDS_FILE_ERROR, MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    return TRUE;
+    return AppendBytes(path, bytes) ? TRUE : FALSE;
 }

@@ -46,9 +46,10 @@ std::string DIBErrorText(int code);
 // Shows the text of an error code in a message box.
 void DIBError(int code);
 // Prints the window's picture as one job named jobName on the printer, scaled to fit the page
-// with its proportions kept and centred (PW_BESTFIT, the only layout). 0 on success, else an
-// error code. One call prints one copy of what the printer is set to.
-int PrintWindow(QPrinter& printer, QWidget* window, WORD area, WORD layout, const std::string& jobName);
+// with its proportions kept and centred (PW_BESTFIT, the only layout), one page per copy. 0 on
+// success, else an error code.
+int PrintWindow(QPrinter& printer, QWidget* window, WORD area, WORD layout, const std::string& jobName,
+                int copies = 1);
 // A rectangle of the screen in screen coordinates; null when it is empty or cannot be read.
 std::unique_ptr<Dib> CopyScreenToDIB(const RECT& screenRect);
 // The same picture for the clipboard's device-dependent form: on this platform both forms are

@@ -6,7 +6,8 @@
 #include <QPrinter>
 #include <QString>
 
-int PrintWindow(QPrinter& printer, QWidget* window, WORD area, WORD layout, const std::string& jobName)
+int PrintWindow(QPrinter& printer, QWidget* window, WORD area, WORD layout, const std::string& jobName,
+                int copies)
 {
     if (layout != PW_BESTFIT) {
         return DIB_ERROR_PRINT_LAYOUT;
@@ -20,7 +21,14 @@ int PrintWindow(QPrinter& printer, QWidget* window, WORD area, WORD layout, cons
     if (!painter.begin(&printer)) {
         return DIB_ERROR_PRINT_START;
     }
-    painter.drawImage(BestFitRect(picture.size(), painter.viewport()), picture);
+    const QRect target = BestFitRect(picture.size(), painter.viewport());
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0 && !printer.newPage()) {
+            painter.end();
+            return DIB_ERROR_PRINT_FAILED;
+        }
+        painter.drawImage(target, picture);
+    }
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         return DIB_ERROR_PRINT_FAILED;
     }

@@ -60,6 +60,40 @@ bool CArchive::IsAtEnd()
     return Peek(&byte, 1) == 0;
 }
 
+std::uint64_t CArchive::SkipZeroUnits(UINT unit)
+{
+    if (file_ == nullptr || !loading_) {
+        throw CArchiveException(CArchiveException::writeOnly);
+    }
+    std::uint64_t zeros = 0;
+    for (;;) {
+        const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(pos_);
+        const auto end = buffer_.begin() + static_cast<std::ptrdiff_t>(end_);
+        const auto data = std::find_if(begin, end, [](char c) { return c != 0; });
+        zeros += static_cast<std::uint64_t>(data - begin);
+        pos_ = static_cast<std::size_t>(data - buffer_.begin());
+        if (data != end) {
+            break;
+        }
+        pos_ = end_ = 0;
+        zeros += file_->SkipHole();
+        FillTo(1);
+        if (Buffered() == 0) {
+            break;
+        }
+    }
+    // The zeros short of a whole unit are read again: put them back before what follows.
+    const auto rest = static_cast<std::size_t>(zeros % std::max<UINT>(unit, 1));
+    if (pos_ >= rest) {
+        pos_ -= rest;
+        std::fill_n(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), rest, '\0');
+    } else {
+        buffer_.insert(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), rest, '\0');
+        end_ += rest;
+    }
+    return zeros - rest;
+}
+
 void CArchive::FillTo(UINT count)
 {
     if (Buffered() >= count) {

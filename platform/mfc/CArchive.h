@@ -4,6 +4,7 @@
 #include "mfc/CFile.h"
 #include "win32/WinTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 // A buffered byte stream over a CFile, used only as raw little-endian bytes.
@@ -27,6 +28,9 @@ public:
     // Copies up to count of the next bytes without consuming them; returns how many there were.
     UINT Peek(void* buffer, UINT count);
     bool IsAtEnd();
+    // Consumes the run of zero bytes that starts here, in whole units of `unit` bytes (the rest
+    // of the run stays to be read), jumping over the holes of a sparse file; the bytes consumed.
+    std::uint64_t SkipZeroUnits(UINT unit);
 
     void Write(const void* buffer, UINT count);
     void Flush();

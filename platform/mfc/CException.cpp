@@ -19,8 +19,10 @@ CFileException::Cause CFileException::OsErrorToCause(int error)
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR:
         return accessDenied;
+    case EISDIR:
+    case ENXIO:
+        return notAFile;
     case EBADF:
         return invalidFile;
     case ESPIPE:

@@ -36,7 +36,9 @@ public:
         sharingViolation,
         lockViolation,
         diskFull,
-        endOfFile
+        endOfFile,
+        // A folder, device or pipe where a file was expected.
+        notAFile
     };
 
     explicit CFileException(Cause cause = none, LONG osError = 0, std::string fileName = {})

@@ -1,8 +1,11 @@
 #include "mfc/CFile.h"
 
+#include "mfc/FileCalls.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +41,31 @@ int ShareFlagsToLock(UINT flags)
     return 0;
 }
 
+// Opens without waiting on a pipe or device, then keeps the descriptor only for a regular file;
+// the cause of a failure otherwise.
+int OpenRegularFile(const std::string& path, int flags, CFileException::Cause& cause, int& osError)
+{
+    const int fd = Files().Open(path.c_str(), flags | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        osError = errno;
+        cause = CFileException::OsErrorToCause(osError);
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        cause = CFileException::notAFile;
+        return -1;
+    }
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        osError = errno;
+        ::close(fd);
+        cause = CFileException::OsErrorToCause(osError);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 CFile::~CFile()
@@ -48,22 +76,30 @@ CFile::~CFile()
 BOOL CFile::Open(const std::string& fileName, UINT openFlags, CFileException* error)
 {
     Abort();
-    const int fd = ::open(fileName.c_str(), OpenFlagsToPosix(openFlags), 0666);
-    int failure = fd < 0 ? errno : 0;
+    CFileException::Cause cause = CFileException::none;
+    int osError = 0;
+    const int fd = OpenRegularFile(fileName, OpenFlagsToPosix(openFlags), cause, osError);
     const int lock = ShareFlagsToLock(openFlags);
-    if (failure == 0 && lock != 0 && ::flock(fd, lock) != 0) {
-        failure = errno;
+    if (fd >= 0 && lock != 0 && ::flock(fd, lock) != 0) {
+        osError = errno;
+        cause = CFileException::OsErrorToCause(osError);
         ::close(fd);
+    } else if (fd >= 0) {
+        Attach(fd, fileName);
+        return TRUE;
     }
-    if (failure != 0) {
-        if (error != nullptr) {
-            *error = CFileException(CFileException::OsErrorToCause(failure), failure, fileName);
-        }
-        return FALSE;
+    if (error != nullptr) {
+        *error = CFileException(cause, osError, fileName);
     }
-    fd_ = fd;
+    return FALSE;
+}
+
+void CFile::Attach(int descriptor, const std::string& fileName)
+{
+    CFile::Abort();
+    fd_ = descriptor;
+    writeFailure_ = 0;
     path_ = fileName;
-    return TRUE;
 }
 
 UINT CFile::Read(void* buffer, UINT count)
@@ -71,7 +107,7 @@ UINT CFile::Read(void* buffer, UINT count)
     auto* bytes = static_cast<char*>(buffer);
     UINT done = 0;
     while (done < count) {
-        const ssize_t n = ::read(fd_, bytes + done, count - done);
+        const ssize_t n = Files().Read(fd_, bytes + done, count - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -91,12 +127,14 @@ void CFile::Write(const void* buffer, UINT count)
     const auto* bytes = static_cast<const char*>(buffer);
     UINT done = 0;
     while (done < count) {
-        const ssize_t n = ::write(fd_, bytes + done, count - done);
+        const ssize_t n = Files().Write(fd_, bytes + done, count - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
-            ThrowOsError(n < 0 ? errno : ENOSPC);
+            const int failure = n < 0 ? errno : ENOSPC;
+            writeFailure_ = writeFailure_ != 0 ? writeFailure_ : failure;
+            ThrowOsError(failure);
         }
         done += static_cast<UINT>(n);
     }
@@ -109,6 +147,20 @@ std::uint64_t CFile::SeekToEnd()
         ThrowOsError(errno);
     }
     return static_cast<std::uint64_t>(end);
+}
+
+std::uint64_t CFile::SkipHole()
+{
+    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    if (here < 0) {
+        return 0;
+    }
+    off_t data = ::lseek(fd_, here, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) {
+        // No data after here: the rest of the file is one hole.
+        data = ::lseek(fd_, 0, SEEK_END);
+    }
+    return data > here ? static_cast<std::uint64_t>(data - here) : 0;
 }
 
 void CFile::Close()

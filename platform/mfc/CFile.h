@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-// A file on a POSIX descriptor. Read and Write raise CFileException on errors; Read returns a
-// short count at the end of the file.
+// A regular file on a POSIX descriptor: folders, devices and pipes are refused when opened,
+// without waiting on them. Read and Write raise CFileException on errors; Read returns a short
+// count at the end of the file.
 class CFile {
 public:
     enum OpenFlags : UINT {
@@ -32,16 +33,28 @@ public:
     virtual void Write(const void* buffer, UINT count);
     // Moves to the end of the file; the new position.
     virtual std::uint64_t SeekToEnd();
+    // Moves past the unwritten range (hole) of a sparse file that starts here; how far. 0 where
+    // the file system does not tell its holes.
+    std::uint64_t SkipHole();
     virtual void Close();
     // Closes and ignores every error.
     virtual void Abort();
 
     bool IsOpen() const { return fd_ >= 0; }
+    // errno of the first write that failed since the file was opened, or 0: a caller that took
+    // a failed write as a refusal can still tell why.
+    int WriteFailure() const { return writeFailure_; }
     const std::string& GetFilePath() const { return path_; }
 
-private:
+protected:
+    // Takes over an open descriptor; errors name `fileName`.
+    void Attach(int descriptor, const std::string& fileName);
+    int Descriptor() const { return fd_; }
     [[noreturn]] void ThrowOsError(int error) const;
 
+private:
+
     int fd_ = -1;
+    int writeFailure_ = 0;
     std::string path_;
 };

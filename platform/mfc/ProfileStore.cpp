@@ -1,13 +1,15 @@
 #include "mfc/ProfileStore.h"
 
+#include "mfc/ReplacingFile.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
+
+// The profile is the user's own.
+constexpr mode_t kNewProfileMode = 0600;
 
 bool SameName(const std::string& a, const std::string& b)
 {
@@ -74,22 +76,6 @@ void MakeParentFolders(const std::string& path)
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         ::mkdir(path.substr(0, slash).c_str(), 0700);
     }
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -213,15 +199,14 @@ bool ProfileStore::Save() const
         }
     }
     MakeParentFolders(path_);
-    std::string temporary = path_ + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
+    ReplacingFile file(kNewProfileMode);
+    if (!file.Open(path_, CFile::modeCreate | CFile::modeWrite)) {
         return false;
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    try {
+        file.Write(text.data(), static_cast<UINT>(text.size()));
+        file.Close();
+    } catch (const CFileException&) {
         return false;
     }
     return true;

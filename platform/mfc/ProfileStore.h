@@ -5,9 +5,9 @@
 
 // The user profile as an INI file of our own: sections and entries are found without regard to
 // ASCII case (the case of the first write is kept), values are exact byte strings. A change
-// rewrites the file through a temporary file and a rename, so a crash leaves the old or the new
-// file, never a torn one; changes made while a change set is open are written together when the
-// outermost set ends.
+// rewrites the file through a ReplacingFile, so a crash leaves the old or the new file, never a
+// torn one nor a temporary file; changes made while a change set is open are written together
+// when the outermost set ends.
 class ProfileStore {
 public:
     explicit ProfileStore(std::string path);

@@ -1,5 +1,7 @@
 #include "mfc/ReplacingFile.h"
 
+#include "mfc/FileCalls.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -26,40 +28,87 @@ std::string ResolveLinks(const std::string& path)
     return path;
 }
 
-// errno of the reason the target may not be replaced, or 0; the permissions of a target that exists.
-int TargetRefusal(const std::string& target, std::optional<mode_t>& permissions)
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A short hidden name in the target's folder, whatever the length of the target's own name.
+std::string ShortNameBeside(const std::string& target)
+{
+    static std::atomic<unsigned> counter{0};
+    return FolderOf(target) + "/.tav" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+}
+
+// Why the target may not be replaced; the permissions of a target that exists.
+std::optional<CFileException> TargetRefusal(const std::string& target, std::optional<mode_t>& permissions)
 {
     struct stat existing {};
     if (::stat(target.c_str(), &existing) != 0) {
-        return errno == ENOENT ? 0 : errno;
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        return CFileException(CFileException::OsErrorToCause(errno), errno, target);
     }
-    if (S_ISDIR(existing.st_mode)) {
-        return EISDIR;
+    if (!S_ISREG(existing.st_mode)) {
+        return CFileException(CFileException::notAFile, 0, target);
     }
     permissions = existing.st_mode & 07777;
-    return ::access(target.c_str(), W_OK) == 0 ? 0 : errno;
+    if (::access(target.c_str(), W_OK) != 0) {
+        return CFileException(CFileException::OsErrorToCause(errno), errno, target);
+    }
+    return std::nullopt;
 }
 
-// Creates a new, empty file beside the target, with the target's permissions when it exists.
-int CreateTemporaryBeside(const std::string& target, std::optional<mode_t> permissions, std::string& name)
+// A new, empty file in the target's folder: without a name where the file system makes such
+// files, else under a short name of its own, given in `name`. -1 with errno on failure.
+int CreateTemporaryBeside(const std::string& target, mode_t mode, std::string& name)
 {
-    static std::atomic<unsigned> counter{0};
+    name.clear();
+    int fd = Files().Open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) {
+        return fd;
+    }
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            const bool moded = !permissions || ::fchmod(fd, *permissions) == 0;
-            const int failure = moded ? 0 : errno;
-            ::close(fd);
-            if (failure != 0) {
-                ::unlink(name.c_str());
-            }
-            return failure;
+        name = ShortNameBeside(target);
+        fd = Files().Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            break;
+        }
+        errno = EEXIST;
+    }
+    // A folder that is there but takes no new file (such as /proc) is one that may not be written.
+    struct stat folder {};
+    if (fd < 0 && errno == ENOENT && ::stat(FolderOf(target).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode)) {
+        errno = EACCES;
+    }
+    return fd;
+}
+
+// Gives a nameless file a short name beside the target; 0 or errno.
+int LinkBeside(int fd, const std::string& target, std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        name = ShortNameBeside(target);
+        int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT) {
+            // No /proc: the direct form, which needs more privilege.
+            linked = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+        }
+        if (linked == 0) {
+            return 0;
         }
         if (errno != EEXIST) {
+            name.clear();
             return errno;
         }
     }
+    name.clear();
     return EEXIST;
 }
 
@@ -70,49 +119,69 @@ ReplacingFile::~ReplacingFile()
     Abort();
 }
 
-BOOL ReplacingFile::Open(const std::string& fileName, UINT openFlags, CFileException* error)
+BOOL ReplacingFile::Open(const std::string& fileName, UINT, CFileException* error)
 {
     Abort();
     const std::string target = ResolveLinks(fileName);
     std::optional<mode_t> permissions;
-    int failure = TargetRefusal(target, permissions);
+    std::optional<CFileException> refusal = TargetRefusal(target, permissions);
     std::string temporary;
-    if (failure == 0) {
-        failure = CreateTemporaryBeside(target, permissions, temporary);
+    int fd = -1;
+    if (!refusal) {
+        fd = CreateTemporaryBeside(target, permissions.value_or(newFileMode_), temporary);
+        if (fd < 0) {
+            refusal = CFileException(CFileException::OsErrorToCause(errno), errno, fileName);
+        } else if (permissions && ::fchmod(fd, *permissions) != 0) {
+            refusal = CFileException(CFileException::OsErrorToCause(errno), errno, fileName);
+            ::close(fd);
+            if (!temporary.empty()) {
+                ::unlink(temporary.c_str());
+            }
+        }
     }
-    if (failure != 0) {
+    if (refusal) {
         if (error != nullptr) {
-            *error = CFileException(CFileException::OsErrorToCause(failure), failure, fileName);
+            refusal->m_strFileName = fileName;
+            *error = *refusal;
         }
         return FALSE;
     }
-    if (!CFile::Open(temporary, openFlags, error)) {
-        ::unlink(temporary.c_str());
-        return FALSE;
-    }
+    Attach(fd, fileName);
     target_ = target;
     temporary_ = temporary;
     return TRUE;
 }
 
+void ReplacingFile::PutInPlace()
+{
+    if (::fsync(Descriptor()) != 0) {
+        ThrowOsError(errno);
+    }
+    if (temporary_.empty()) {
+        if (const int failure = LinkBeside(Descriptor(), target_, temporary_)) {
+            ThrowOsError(failure);
+        }
+    }
+    CFile::Close();
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        ThrowOsError(errno);
+    }
+    temporary_.clear();
+    target_.clear();
+}
+
 void ReplacingFile::Close()
 {
-    if (temporary_.empty()) {
+    if (target_.empty()) {
         CFile::Close();
         return;
     }
     try {
-        CFile::Close();
+        PutInPlace();
     } catch (const CFileException&) {
         Abort();
         throw;
     }
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int failure = errno;
-        Abort();
-        throw CFileException(CFileException::OsErrorToCause(failure), failure, target_);
-    }
-    temporary_.clear();
 }
 
 void ReplacingFile::Abort()
@@ -122,4 +191,5 @@ void ReplacingFile::Abort()
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+    target_.clear();
 }

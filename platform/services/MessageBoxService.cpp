@@ -1,6 +1,9 @@
 #include "services/MessageBoxService.h"
 
+#include "services/LongLineElision.h"
+
 #include <QApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -8,6 +11,17 @@
 #include <vector>
 
 namespace {
+
+// A line of a box may wrap to this many lines of half the screen's width; beyond, its middle is
+// left out, so that a box with a long path stays on the screen.
+constexpr int kMaxWrappedLines = 4;
+
+QString FittingText(const QMessageBox& box, const std::string& text)
+{
+    const QScreen* screen = box.screen();
+    const int width = screen != nullptr ? screen->availableGeometry().width() / 2 : 640;
+    return ElideLongLines(QString::fromStdString(text), box.fontMetrics(), width, kMaxWrappedLines);
+}
 
 QMessageBox::Icon IconOf(UINT style)
 {
@@ -52,8 +66,9 @@ public:
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
             return buttons.front().second;
         }
-        QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
-                        QMessageBox::NoButton, QApplication::activeWindow());
+        QMessageBox box(IconOf(style), QString::fromStdString(caption), QString(), QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        box.setText(FittingText(box, text));
         for (const auto& button : buttons) {
             box.addButton(button.first);
         }

@@ -20,7 +20,8 @@ class PrintDialogService {
 public:
     virtual ~PrintDialogService() = default;
     // Lets the user choose the printer and its settings; nothing when cancelled. The printer is
-    // left printing one copy per job, so the caller prints `copies` jobs (never copies squared).
+    // left printing one copy per page, so the caller prints `copies` pages in its job (never
+    // copies squared).
     virtual std::optional<PrintChoice> ShowPrintDialog(QPrinter& printer) = 0;
     // Page and printer settings kept for later print jobs; false when cancelled.
     virtual bool ShowPrintSetup(QPrinter& printer) = 0;

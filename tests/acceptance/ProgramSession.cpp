@@ -46,7 +46,8 @@ namespace {
 
 constexpr int kWatchIntervalMs = 20;
 constexpr int kSettleMs = 300;
-constexpr int kAnswerAttempts = 100;
+// About ten seconds of attempts.
+constexpr int kAnswerAttempts = 500;
 
 // A menu or button text as a person reads it: no mnemonic marks, no key text after a tab.
 QString Readable(QString text)
@@ -227,7 +228,8 @@ bool ProgramSession::Start(const std::vector<std::string>& arguments)
     idle_ = std::make_unique<IdleDispatcher>(app_);
     if (QMainWindow* window = MainWindow()) {
         window->activateWindow();
-        WaitUntil([window] { return QApplication::activeWindow() == window; });
+        EXPECT_TRUE(WaitUntil([window] { return QApplication::activeWindow() == window; }))
+            << "the main window never became the active window: keys would go nowhere";
     }
     Settle();
     return true;
@@ -338,9 +340,9 @@ void ProgramSession::PressKey(const std::string& key)
     const int combined = sequence[0];
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr) {
-        target = QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : MainWindow();
+        target = QApplication::activeWindow();
     }
-    ASSERT_NE(target, nullptr) << "no window to take " << key;
+    ASSERT_NE(target, nullptr) << "no active window to take " << key;
     QTest::keyClick(target, static_cast<Qt::Key>(combined & ~Qt::KeyboardModifierMask),
                     static_cast<Qt::KeyboardModifiers>(combined & Qt::KeyboardModifierMask));
     Settle();

@@ -21,7 +21,7 @@ class QWidget;
 // The real program, run in this test's process as its `main` runs it: the application object,
 // InitInstance on a command line, then its event loop with the idle work (toolbar and status
 // updates, first-idle actions) exactly as the program's own loop makes it. It runs on the X
-// server of DISPLAY with real OpenGL, in a temporary folder that is the working folder and holds
+// server of DISPLAY (the test program starts an Xvfb of its own) with real OpenGL, in a temporary folder that is the working folder and holds
 // the profile and state folders, so nothing leaks between tests. Each test is its own process
 // under ctest (one application object and one QApplication per process): one session per test.
 //
@@ -35,7 +35,8 @@ class QWidget;
 //   ClickWindow(i) / DoubleClickWindow(i)  on the title bar of MDI window i (brings it to the front
 //                                  / maximises or restores it)
 //   CloseWindow(i)                 clicks the close button of MDI window i (its questions follow)
-//   Settle() / WaitUntil(cond)     runs the loop until idle work is done / cond holds (10 s)
+//   Settle() / WaitUntil(cond)     runs the loop (idle work included) for 0.3 s / until cond holds
+//                                  (false after 30 s); every driving call settles after itself
 // Modal boxes and dialogs are answered by the real widgets, from answers queued beforehand:
 //   Expect(Answer::Button("Yes"))  clicks the button of that text in the next modal window
 //   Expect(Answer::File(path, "ASCII"))  types the path into the file dialog, with the first
@@ -96,7 +97,7 @@ public:
     bool CloseWindow(std::size_t index);
 
     void Settle();
-    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+    bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
 
     std::vector<ViewWindow> Windows() const;
     std::string MainCaption() const;

@@ -5,8 +5,10 @@
 #include "mfc/CView.h"
 #include "mfc/CWinApp.h"
 #include "resources/StringTable.h"
+#include "support/FailingFileCalls.h"
 #include "support/FakeMainFrame.h"
 #include "support/ScriptedMessageBox.h"
+#include "support/TemporaryFolder.h"
 
 #include <cmath>
 #include <cstring>
@@ -306,8 +308,11 @@ TEST_F(BrimlowDocData, AFailedWriteEndsTheSaveAndKeepsTheModifiedFlag)
 {
     CBrimlow32Doc doc;
     doc.SetModifiedFlag(TRUE);
+    TemporaryFolder folder;
+    FailingFileCalls files;
+    files.writeError = ENOSPC;
     CFile full;
-    ASSERT_TRUE(full.Open("/dev/full", CFile::modeWrite));
+    ASSERT_TRUE(full.Open(folder.Path() + "/full.kvd", CFile::modeCreate | CFile::modeWrite));
     CArchive archive(&full, CArchive::store);
     CRecordArchive ar{kDataKind, &archive};
     EXPECT_FALSE(doc.SaveData(&ar));

@@ -217,7 +217,8 @@ TEST_F(DocumentExports, AsciiExportReadsNoFurtherThanTheThetaTable)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + CBrimlow32Doc::kProfilePoints);
 }
 
-TEST_F(DocumentExports, AsciiExportFailuresSayCouldNotSaveAndKeepTheFileThere)
+// The export of all texts reports a failure once, for all its writers.
+TEST_F(DocumentExports, AsciiExportFailuresAreSilentAndKeepTheFileThere)
 {
     FillProfiles();
     EXPECT_FALSE(doc.ExportAscii(PathOf("nodot").c_str()));
@@ -226,17 +227,16 @@ TEST_F(DocumentExports, AsciiExportFailuresSayCouldNotSaveAndKeepTheFileThere)
     ExpectBalancedSuspension();
 
     EXPECT_FALSE(doc.ExportAscii(PathOf("missing/table.asc").c_str()));
-    ExpectCouldNotSave(boxes);
+    EXPECT_TRUE(boxes.shown.empty());
     ExpectBalancedSuspension();
 
-    boxes.shown.clear();
     const std::string path = PathOf("table.asc");
     WriteFile(path, "previous");
     {
         FileSizeLimit limit;
         EXPECT_FALSE(doc.ExportAscii(path.c_str()));
     }
-    ExpectCouldNotSave(boxes);
+    EXPECT_TRUE(boxes.shown.empty());
     ExpectBalancedSuspension();
     EXPECT_EQ(ReadFile(path), "previous");
     EXPECT_EQ(FileNames(folder.Path()), std::set<std::string>{"table.asc"});

@@ -127,3 +127,21 @@ TEST(File, WrittenBytesReadBack)
     file.Close();
     std::remove(path.c_str());
 }
+
+TEST(Archive, ZeroBytesAreSkippedInWholeUnitsAcrossBufferRefills)
+{
+    const struct {
+        std::size_t zeros;
+        std::uint64_t skipped;
+    } cases[] = {{0, 0}, {5, 0}, {14, 12}, {40, 36}, {48, 48}};
+    for (const auto& c : cases) {
+        std::vector<char> bytes(c.zeros, '\0');
+        bytes.push_back('x');
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load, 16);
+        EXPECT_EQ(ar.SkipZeroUnits(6), c.skipped) << c.zeros;
+        std::vector<char> rest(bytes.size());
+        rest.resize(ar.Read(rest.data(), static_cast<UINT>(rest.size())));
+        EXPECT_EQ(rest, std::vector<char>(bytes.begin() + static_cast<std::ptrdiff_t>(c.skipped), bytes.end())) << c.zeros;
+    }
+}

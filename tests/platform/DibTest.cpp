@@ -1,6 +1,7 @@
 #include "dib/DibApi.h"
 #include "dib/PageLayout.h"
 #include "support/ScriptedMessageBox.h"
+#include "support/PdfPages.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/TemporaryFolder.h"
 
@@ -220,7 +221,7 @@ TEST_F(PrintToPdf, OneCallPrintsOnePageNamedByTheJob)
     EXPECT_TRUE(pdf.contains("/Title (" + PdfText("Tessarine Viewer") + ")")) << "the job's name is the document's title";
 }
 
-TEST_F(PrintToPdf, EachCopyIsAJobOfOnePage)
+TEST_F(PrintToPdf, CopiesArePagesOfOneJobEachShowingTheWindow)
 {
     ScriptedPrintDialog dialogs;
     dialogs.choice = PrintChoice{3, false};
@@ -228,10 +229,20 @@ TEST_F(PrintToPdf, EachCopyIsAJobOfOnePage)
     printer.setCopyCount(3);
     const auto choice = PrintDialogs().ShowPrintDialog(printer);
     ASSERT_TRUE(choice.has_value());
-    ASSERT_EQ(printer.copyCount(), 1) << "copies are jobs, never copies of copies";
-    for (int copy = 0; copy < choice->copies; ++copy) {
-        ASSERT_EQ(PrintWindow(printer, &window, PW_WINDOW, PW_BESTFIT, "Tessarine Viewer"), DIB_ERROR_NONE);
-        EXPECT_EQ(CountPages(ReadAll(dialogs.pdfPath)), 1) << "copy " << copy;
+    ASSERT_EQ(printer.copyCount(), 1) << "copies are pages, never copies of copies";
+    ASSERT_EQ(PrintWindow(printer, &window, PW_WINDOW, PW_BESTFIT, "Tessarine Viewer", choice->copies), DIB_ERROR_NONE);
+    const std::vector<QImage> pages = PdfPages(dialogs.pdfPath);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const QImage& page : pages) {
+        const QRect printed = PrintedArea(page);
+        ASSERT_FALSE(printed.isEmpty());
+        EXPECT_NEAR(double(printed.width()) / printed.height(), 80.0 / 60.0, 0.1);
+        const auto colourAt = [&](double x, double y) {
+            return QColor(page.pixel(printed.left() + int(x * printed.width()), printed.top() + int(y * printed.height())));
+        };
+        EXPECT_GT(colourAt(0.25, 0.25).red(), 200);
+        EXPECT_GT(colourAt(0.75, 0.25).green(), 200);
+        EXPECT_GT(colourAt(0.25, 0.75).blue(), 200);
     }
 }
 

@@ -1,7 +1,9 @@
+#include "services/LongLineElision.h"
 #include "services/MessageBoxService.h"
 #include "support/ScriptedMessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -51,4 +53,19 @@ TEST(MessageBoxService, ScriptedBoxRecordsAndAnswersForItsScopeOnly)
     }
     ClickWhenOpen(QMessageBox::Ok);
     EXPECT_EQ(ShowMessageBox("Back to Qt", "Tessarine Viewer", MB_OK), IDOK);
+}
+
+TEST(MessageBoxService, LongLinesLoseTheirMiddleAndShortOnesStayWhole)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QString longPath = "/data/" + QString(4200, 'd') + "/scan.kvd";
+    const QString text = "Unable to write to " + longPath + ", the disk is full.\nSecond line";
+    const QString shown = ElideLongLines(text, metrics, 300, 4);
+    const QStringList lines = shown.split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_LE(metrics.horizontalAdvance(lines[0]), 1200);
+    EXPECT_TRUE(lines[0].startsWith("Unable to write to /data/")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("scan.kvd, the disk is full.")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "Second line");
+    EXPECT_EQ(ElideLongLines("Disk full.\n" + longPath.left(40), metrics, 300, 4), "Disk full.\n" + longPath.left(40));
 }

@@ -2,6 +2,7 @@
 #include "mfc/CWnd.h"
 #include "mfc/ProfileStore.h"
 #include "mfc/StringTable.h"
+#include "support/FailingFileCalls.h"
 #include "support/FileSizeLimit.h"
 #include "support/TemporaryFolder.h"
 
@@ -138,6 +139,24 @@ TEST(WinAppProfile, AMessageAndWhatItSendsWriteTheProfileOnce)
     }
     window.DestroyWindow();
     ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ProfileStoreDeathTest, AProcessKilledWhileWritingLeavesOnlyTheOldProfile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/App.ini";
+    ASSERT_TRUE(ProfileStore(path).Set("S", "k", "old"));
+    EXPECT_EXIT(
+        {
+            FailingFileCalls calls;
+            DieAtNextWrite(calls);
+            ProfileStore(path).Set("S", "k", "new");
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    std::string value;
+    ProfileStore(path).Get("S", "k", value);
+    EXPECT_EQ(value, "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(WinAppProfile, ReadsDefaultsForMissingOrNonNumericEntriesAndRemovesOnNull)

@@ -1,4 +1,5 @@
 #include "mfc/ReplacingFile.h"
+#include "support/FailingFileCalls.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -61,11 +63,53 @@ TEST(ReplacingFile, KeepsTheTargetsPermissionsAndWritesThroughALink)
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST(ReplacingFile, RefusesAFolderAsTarget)
+TEST(ReplacingFile, RefusesAFolderOrPipeAsTarget)
 {
     TemporaryFolder folder;
+    const std::string pipe = folder.Path() + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& target : {folder.Path(), pipe}) {
+        ReplacingFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(target, CFile::modeCreate | CFile::modeWrite, &error)) << target;
+        EXPECT_EQ(error.m_cause, CFileException::notAFile) << target;
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST(ReplacingFile, AFolderThatTakesNoNewFileMayNotBeWritten)
+{
     ReplacingFile file;
     CFileException error;
-    EXPECT_FALSE(file.Open(folder.Path(), CFile::modeCreate | CFile::modeWrite, &error));
-    EXPECT_EQ(error.m_lOsError, EISDIR);
+    EXPECT_FALSE(file.Open("/proc/scan.kvd", CFile::modeCreate | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_EQ(error.m_strFileName, "/proc/scan.kvd");
+}
+
+TEST(ReplacingFile, WritesTheLongestNameTheFileSystemTakes)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/" + std::string(251, 'n') + ".kvd";
+    std::ofstream(path) << "old";
+    Replace(path, "new");
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(ReplacingFileDeathTest, AProcessKilledWhileWritingLeavesOnlyTheOldFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/data.txt";
+    std::ofstream(path) << "old";
+    EXPECT_EXIT(
+        {
+            FailingFileCalls calls;
+            ReplacingFile file;
+            file.Open(path, CFile::modeCreate | CFile::modeWrite);
+            DieAtNextWrite(calls);
+            file.Write("new", 3);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }

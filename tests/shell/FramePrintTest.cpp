@@ -1,8 +1,11 @@
 #include "dib/DibApi.h"
+#include "dib/WindowGrab.h"
+#include "mfc/CMDIChildWnd.h"
 #include "shell/PrintDialogError.h"
 #include "shell/ShellHarness.h"
 #include "shell/ViewKindRows.h"
 
+#include "support/PdfPages.h"
 #include "support/ScriptedPrintDialog.h"
 #include "support/TemporaryFolder.h"
 
@@ -12,6 +15,9 @@
 #include <string>
 
 namespace {
+
+// Fine enough that a pixel more or less changes the proportions of a page by under 2 %.
+constexpr int kDotsPerInch = 72;
 
 class FramePrint : public ::testing::Test, protected ViewHarness {
 protected:
@@ -42,6 +48,23 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
 
+    // The proportions of each printed page; every page must show the same picture.
+    std::vector<double> PrintedProportions() const
+    {
+        std::vector<double> proportions;
+        for (const QImage& page : PdfPages(printDialog.pdfPath, kDotsPerInch)) {
+            const QRect printed = PrintedArea(page);
+            proportions.push_back(printed.isEmpty() ? 0.0 : double(printed.width()) / printed.height());
+        }
+        return proportions;
+    }
+
+    static double ProportionsOf(QWidget* window, WORD area)
+    {
+        const QSize size = GrabWindowArea(window, area).size();
+        return double(size.width()) / size.height();
+    }
+
     TemporaryFolder folder;
     ScriptedPrintDialog printDialog;
     TestFrame* frame = nullptr;
@@ -59,14 +82,19 @@ TEST_F(FramePrint, PrintNeedsADocument)
     EXPECT_TRUE(CanPrint());
 }
 
-TEST_F(FramePrint, EachCopyIsOneJobNamedByTheProgram)
+TEST_F(FramePrint, TheCopiesArePagesOfOneJobNamedByTheProgram)
 {
     OpenDocument();
     printDialog.choice = PrintChoice{3, false};
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     const std::string pdf = Printed();
     ASSERT_FALSE(pdf.empty());
-    EXPECT_NE(pdf.find("/Count 1"), std::string::npos) << "the printer prints one copy per job";
+    const std::vector<double> pages = PrintedProportions();
+    ASSERT_EQ(pages.size(), 3u) << "one page per copy, all in the file printed to";
+    for (const double proportions : pages) {
+        const double expected = ProportionsOf(frame->Widget(), PW_CLIENT);
+        EXPECT_NEAR(proportions, expected, expected * 0.02);
+    }
     std::string title("\xFE\xFF");
     for (const char c : std::string("Tessarine Viewer")) {
         title += {'\0', c};
@@ -79,10 +107,15 @@ TEST_F(FramePrint, EachCopyIsOneJobNamedByTheProgram)
 TEST_F(FramePrint, TheSelectionPrintsTheActiveChildWholeAndElseTheMainClientArea)
 {
     OpenDocument();
+    QWidget* child = frame->MDIGetActive()->Widget();
+    child->resize(480, 120);
     for (const bool selection : {true, false}) {
         printDialog.choice = PrintChoice{1, selection};
         frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-        EXPECT_FALSE(Printed().empty()) << "selection " << selection;
+        const double expected = selection ? ProportionsOf(child, PW_WINDOW) : ProportionsOf(frame->Widget(), PW_CLIENT);
+        const std::vector<double> pages = PrintedProportions();
+        ASSERT_EQ(pages.size(), 1u) << "selection " << selection;
+        EXPECT_NEAR(pages[0], expected, expected * 0.02) << "selection " << selection;
         QFile::remove(QString::fromStdString(printDialog.pdfPath));
     }
     EXPECT_TRUE(boxes.shown.empty());

@@ -2,6 +2,7 @@
 #include "shell/WorkspaceReader.h"
 #include "shell/WorkspaceWriter.h"
 #include "support/FakeMainFrame.h"
+#include "support/FailingFileCalls.h"
 #include "support/FakeWorkspaceFrame.h"
 #include "support/FileSizeLimit.h"
 #include "support/SampleMeasurement.h"
@@ -225,6 +226,7 @@ TEST_F(WorkspaceFile, ViewGroupsAreReadByTheirTags)
         {"an empty group counts", 2, {typeHeaderOnly, ViewGroup(4, 1), ViewGroup(5, 2)}, {1}, {}},
         {"document type where a view is expected", 2, {ViewGroup(4, 1), ViewGroup(11, 2)}, {}, {"Could not read file"}},
         {"only unregistered kinds: the default view", 1, {ViewGroup(3, 1)}, {0}, {}},
+        {"empty records of zero bytes between views", 2, {ViewGroup(4, 1), Bytes(60, 0), ViewGroup(5, 2)}, {1, 2}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +237,18 @@ TEST_F(WorkspaceFile, ViewGroupsAreReadByTheirTags)
         EXPECT_EQ(frame.documents.size(), c.marks.empty() ? 0u : 1u);
         frame.CloseAllDocuments();
     }
+}
+
+TEST_F(WorkspaceFile, AZeroFilledTailIsPassedOverByItsRealContent)
+{
+    const std::string path = PathOf("tail.kvd");
+    WriteBytes(path, FileWithGroups(2, {ViewGroup(4, 1)}));
+    const auto size = static_cast<off_t>(fs::file_size(path));
+    ASSERT_EQ(::truncate(path.c_str(), size + (off_t{2} << 30)), 0);
+    FailingFileCalls files;
+    ASSERT_NE(OpenWorkspace(frame, path.c_str()), nullptr);
+    EXPECT_EQ(frame.Views().size(), 1u);
+    EXPECT_LT(files.bytesRead, static_cast<std::size_t>(size) + (1u << 20));
 }
 
 TEST_F(WorkspaceFile, TheHeaderIsCheckedBeforeAnyDocumentIsTouched)
@@ -292,15 +306,20 @@ TEST_F(WorkspaceFile, AFailedSaveLeavesThePreviousFileAndTheDocument)
         std::vector<std::string> texts;
     };
     std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<FailingFileCalls> files;
     const Case cases[] = {
         {"a view refuses to save", [&] { frame.saveViewResult = FALSE; }, [&] { frame.saveViewResult = TRUE; },
          {"Could not save file"}},
         {"the archive raises", [&] { frame.saveViewHook = [] { throw CArchiveException(CArchiveException::genericException); }; },
          [&] { frame.saveViewHook = nullptr; }, {"Failed to save document."}},
-        {"the disk fills up", [&] { limit = std::make_unique<FileSizeLimit>(); }, [&] { limit.reset(); },
-         {"Could not save file"}},
-        {"the folder may not be written", [&] { fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec); },
-         [&] { fs::permissions(folder.Path(), fs::perms::owner_all); }, {"Unable to write to " + PathOf("kept.kvd") + ", it is read-only or opened by someone else."}},
+        {"the file may grow no more", [&] { limit = std::make_unique<FileSizeLimit>(); }, [&] { limit.reset(); },
+         {"Unable to write to " + PathOf("kept.kvd") + ", the disk is full."}},
+        {"the folder may not be written", [&] { files = std::make_unique<FailingFileCalls>(); files->openForWritingError = EACCES; },
+         [&] { files.reset(); }, {"Unable to write to " + PathOf("kept.kvd") + ", it or its folder is read-only."}},
+        {"the disk is read-only", [&] { files = std::make_unique<FailingFileCalls>(); files->openForWritingError = EROFS; },
+         [&] { files.reset(); }, {"Unable to write to " + PathOf("kept.kvd") + ", the disk is read-only."}},
+        {"no space is left", [&] { files = std::make_unique<FailingFileCalls>(); files->writeError = ENOSPC; },
+         [&] { files.reset(); }, {"Unable to write to " + PathOf("kept.kvd") + ", the disk is full."}},
     };
     CTavDoc& doc = OpenMeasurement({4, 5});
     const std::string path = PathOf("kept.kvd");
@@ -309,9 +328,6 @@ TEST_F(WorkspaceFile, AFailedSaveLeavesThePreviousFileAndTheDocument)
     static_cast<CBrimlow32Doc&>(doc).m_settings.gain = 33;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (::geteuid() == 0 && std::string(c.what) == "the folder may not be written") {
-            continue;  // the superuser writes any folder
-        }
         boxes.shown.clear();
         c.arrange();
         const BOOL saved = SaveWorkspace(frame, path.c_str());
@@ -333,7 +349,7 @@ TEST_F(WorkspaceFile, AViewThatCannotBeSavedLeavesThePreviousFile)
     new FakeWorkspaceView(doc, 5);
     frame.saveViewHook = [this] { frame.saveViewHook = [] { throw CFileException(CFileException::diskFull); }; };
     EXPECT_FALSE(SaveWorkspace(frame, path.c_str()));
-    EXPECT_EQ(TextsShown(), std::vector<std::string>{"Disk full."});
+    EXPECT_EQ(TextsShown(), std::vector<std::string>{"Unable to write to " + path + ", the disk is full."});
     EXPECT_EQ(ReadBytes(path), previous);
     EXPECT_EQ(frame.GetActiveWorkspaceDocument(), &doc);
 }
@@ -356,6 +372,10 @@ TEST_F(WorkspaceFile, AnExportWhoseViewTextFailsLeavesNoFile)
     EXPECT_FALSE(ExportAllAscii(frame, path.c_str()));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(TextsShown(), std::vector<std::string>{"Could not save file"});
+
+    boxes.shown.clear();
+    EXPECT_FALSE(ExportAllAscii(frame, PathOf("missing/table.asc").c_str()));
+    EXPECT_EQ(TextsShown(), std::vector<std::string>{"Could not save file"}) << "one report for the whole export";
 }
 
 TEST_F(WorkspaceFile, TheSampleMeasurementOpensWithItsRectangularView)

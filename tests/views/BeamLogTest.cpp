@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -81,6 +83,29 @@ TEST_F(BeamLogTest, NewFileIsCreatedExistingOneAppendedAndCounted)
 
     EXPECT_EQ(LogOutput::OpenFile(folder.Path() + "/missing/x.plg", &count), nullptr);
     EXPECT_EQ(LogOutput::OpenFile(folder.Path(), &count), nullptr) << "a folder is neither opened nor replaced";
+}
+
+// A pipe with a writer that waits, the endless zero device, a link to it: none is a log, and none
+// may keep the program waiting (the alarm ends a child that would wait for ever).
+TEST_F(BeamLogTest, OnlyRegularFilesAreLogFiles)
+{
+    const std::string pipe = folder.Path() + "/pipe.plg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = folder.Path() + "/zero.plg";
+    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero"), link}) {
+        EXPECT_EXIT(
+            {
+                ::alarm(20);
+                const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+                int count = -1;
+                const bool opened = LogOutput::OpenFile(path, &count) != nullptr;
+                ::close(writer);
+                std::exit(opened ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << path;
+    }
 }
 
 TEST_F(BeamLogTest, OnlySerialDevicesAreOpenedAsPorts)

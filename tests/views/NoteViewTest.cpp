@@ -210,7 +210,5 @@ TEST_F(NoteViewTest, ExportAppendsTheHeadingTheBytesAndALineEnd)
     EXPECT_TRUE(boxes.shown.empty());
 
     EXPECT_FALSE(view->WriteViewText((files.Path() + "/missing.asc").c_str()));
-    ASSERT_EQ(boxes.shown.size(), 1U);
-    EXPECT_EQ(boxes.shown[0].text, "Could not save file");
-    EXPECT_EQ(boxes.shown[0].caption, "File Error");
+    EXPECT_TRUE(boxes.shown.empty()) << "the export as a whole reports the failure";
 }

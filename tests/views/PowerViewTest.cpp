@@ -181,6 +181,5 @@ TEST_F(PowerViewTest, ExportBytesInDegreesAndAsNa)
     EXPECT_FALSE(view->WriteViewText((files.Path() + "/export").c_str()));
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_FALSE(view->WriteViewText((files.Path() + "/missing.asc").c_str()));
-    ASSERT_EQ(boxes.shown.size(), 1U);
-    EXPECT_EQ(boxes.shown[0].text, "Could not save file");
+    EXPECT_TRUE(boxes.shown.empty()) << "the export as a whole reports the failure";
 }

@@ -194,8 +194,9 @@ TEST_F(TimeStatViewTest, TextExportAppendsTheNamesAndTheValues)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "head\r\nTime statistics view data:\r\nA,B\r\n10.,12.\r\n12.,14.\r\n");
+    const std::size_t shown = boxes.shown.size();
     EXPECT_FALSE(view->WriteViewText((folder.Path() + "/missing.txt").c_str()));
-    EXPECT_EQ(boxes.shown.back().text, "Could not save file");
+    EXPECT_EQ(boxes.shown.size(), shown) << "the export as a whole reports the failure";
     EXPECT_FALSE(view->WriteViewText("nodot"));
 }
 
