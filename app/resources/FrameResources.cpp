@@ -1,6 +1,7 @@
 #include "resources/FrameResources.h"
 
 #include "mfc/FrameResources.h"
+#include "resources/ButtonImages.h"
 #include "resources/CommandIds.h"
 
 #include <iterator>
@@ -239,4 +240,5 @@ void InstallFrameResources()
     InstallResources(kMenus, std::size(kMenus));
     InstallResources(kAccelerators, std::size(kAccelerators));
     InstallResources(kToolBars, std::size(kToolBars));
+    InstallButtonImages();
 }

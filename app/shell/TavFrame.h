@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -119,7 +120,8 @@ private:
     void BackupTick(CTavDoc& document);
     void AskToClearClipboard();
     QPrinter& Printer();
-    bool HasSceneView();
+    // The open 3D and topographic views of the active document.
+    std::vector<CView*> SceneViews();
     // The scene views draw on white while the printing flag is set; they redraw at once.
     void RedrawForPrinting();
 

@@ -4,6 +4,7 @@
 #include "document/SuspendedDocument.h"
 #include "mfc/CCmdUI.h"
 #include "mfc/CMDIChildWnd.h"
+#include "mfc/CView.h"
 #include "mfc/CWinApp.h"
 #include "services/MessageBoxService.h"
 #include "services/PrintDialogService.h"
@@ -21,17 +22,19 @@ QPrinter& CTavFrame::Printer()
     return *m_printer;
 }
 
-bool CTavFrame::HasSceneView()
-{
-    return FindView(VIEW_3D) != nullptr || FindView(VIEW_TOPOGRAPHIC) != nullptr;
-}
-
 void CTavFrame::RedrawForPrinting()
 {
-    if (HasSceneView()) {
-        Widget()->repaint();
-    } else {
+    const std::vector<CView*> sceneViews = SceneViews();
+    if (sceneViews.empty()) {
         UpdateWindow();
+        return;
+    }
+    Widget()->repaint();
+    // A repaint of the widgets does not reach a view that its viewer's GL window covers whole:
+    // each scene view gets its paint message at once, draws with the background the printing flag
+    // asks for, and what is captured next is that frame.
+    for (CView* view : sceneViews) {
+        view->SendMessage(WM_PAINT);
     }
 }
 

@@ -88,6 +88,19 @@ CView* CTavFrame::FindView(WORD kind)
     return found;
 }
 
+std::vector<CView*> CTavFrame::SceneViews()
+{
+    std::vector<CView*> found;
+    ForEachView(GetActiveDocument(), [&](CView* view) {
+        const auto* tavView = dynamic_cast<const CTavView*>(view);
+        if (tavView != nullptr && (tavView->GetViewKind() == VIEW_3D || tavView->GetViewKind() == VIEW_TOPOGRAPHIC)) {
+            found.push_back(view);
+        }
+        return true;
+    });
+    return found;
+}
+
 void CTavFrame::ActivateView(WORD kind)
 {
     if (MDIGetActive() == nullptr) {

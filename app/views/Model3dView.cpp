@@ -140,9 +140,9 @@ void C3dView::OnInitialUpdate()
 void C3dView::PreparePopupMenu(QMenu& menu)
 {
     const bool polar = IsPolar();
-    SetPopupItemState(menu, ID_SOLID_SURFACE, true, m_settings.solidSurface != 0);
-    SetPopupItemState(menu, ID_CLIP_LEVEL, m_settings.decibels == 0 && !polar, false);
-    SetPopupItemState(menu, ID_CLIP_LEGEND, !polar, !polar && m_settings.showLegend != 0);
+    CheckPopupItem(menu, ID_SOLID_SURFACE, true, m_settings.solidSurface != 0);
+    EnablePopupItem(menu, ID_CLIP_LEVEL, m_settings.decibels == 0 && !polar);
+    CheckPopupItem(menu, ID_CLIP_LEGEND, !polar, !polar && m_settings.showLegend != 0);
     PrepareChoiceItems(menu);
 }
 
@@ -168,9 +168,8 @@ void C3dView::Build3dScene()
                 }
                 AutoRedrawPause pause(GetViewer());
                 const ModelScene::Choices choices{polar, decibels, m_settings.showLegend != 0, m_settings.contourMode != 0};
-                if (scene_.Build(*grid, nodes, *bands, choices)) {
-                    ShowNewScene(SoOrthographicCamera::getClassTypeId());
-                }
+                scene_.Build(*grid, nodes, *bands, choices);
+                ShowScene(SoOrthographicCamera::getClassTypeId());
                 KeepViewing();
             }
         }

@@ -5,15 +5,33 @@
 #include <QAction>
 #include <QMenu>
 
-void SetPopupItemState(QMenu& menu, UINT id, bool enabled, bool checked)
+#include <functional>
+
+namespace {
+
+void ForEachItemOf(QMenu& menu, UINT id, const std::function<void(QAction&)>& apply)
 {
     for (QAction* action : menu.actions()) {
         if (action->menu() != nullptr) {
-            SetPopupItemState(*action->menu(), id, enabled, checked);
+            ForEachItemOf(*action->menu(), id, apply);
         } else if (CommandOfAction(action) == id) {
-            action->setEnabled(enabled);
-            action->setCheckable(true);
-            action->setChecked(checked);
+            apply(*action);
         }
     }
+}
+
+} // namespace
+
+void EnablePopupItem(QMenu& menu, UINT id, bool enabled)
+{
+    ForEachItemOf(menu, id, [enabled](QAction& action) { action.setEnabled(enabled); });
+}
+
+void CheckPopupItem(QMenu& menu, UINT id, bool enabled, bool checked)
+{
+    ForEachItemOf(menu, id, [enabled, checked](QAction& action) {
+        action.setEnabled(enabled);
+        action.setCheckable(true);
+        action.setChecked(checked);
+    });
 }

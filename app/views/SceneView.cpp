@@ -65,25 +65,33 @@ void CSceneView<Settings, SceneGraph, ViewerPart>::InstallPopupMenu()
     }
     this->SetPopupMenu(
         options->Menu(), [this](QMenu& menu) { PreparePopupMenu(menu); },
-        [this](std::uint32_t id) { SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0); });
+        [this](const QAction& item) {
+            SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(CommandOfAction(&item)), 0), 0);
+        });
 }
 
 template <typename Settings, typename SceneGraph, typename ViewerPart>
 void CSceneView<Settings, SceneGraph, ViewerPart>::PrepareChoiceItems(QMenu& menu) const
 {
     const bool decibels = m_settings.decibels != 0;
-    SetPopupItemState(menu, ID_RESOLUTION_LOW, true, m_settings.resolution == kLow);
-    SetPopupItemState(menu, ID_RESOLUTION_MEDIUM, true, m_settings.resolution == kMedium);
-    SetPopupItemState(menu, ID_RESOLUTION_HIGH, true, m_settings.resolution == kHigh);
-    SetPopupItemState(menu, ID_DECIBELS_ON, true, decibels);
-    SetPopupItemState(menu, ID_DECIBELS_OFF, true, !decibels);
+    CheckPopupItem(menu, ID_RESOLUTION_LOW, true, m_settings.resolution == kLow);
+    CheckPopupItem(menu, ID_RESOLUTION_MEDIUM, true, m_settings.resolution == kMedium);
+    CheckPopupItem(menu, ID_RESOLUTION_HIGH, true, m_settings.resolution == kHigh);
+    CheckPopupItem(menu, ID_DECIBELS_ON, true, decibels);
+    CheckPopupItem(menu, ID_DECIBELS_OFF, true, !decibels);
 }
 
 template <typename Settings, typename SceneGraph, typename ViewerPart>
-void CSceneView<Settings, SceneGraph, ViewerPart>::ShowNewScene(SoType cameraType)
+void CSceneView<Settings, SceneGraph, ViewerPart>::ShowScene(SoType cameraType)
 {
+    SoQtFullViewer* viewer = this->GetViewer();
+    const bool handedOver = viewer == nullptr || viewer->getSceneGraph() == scene_.Top();
+    if (scene_.Top() == nullptr || (m_sceneShown && handedOver)) {
+        return;
+    }
+    m_sceneShown = true;
     IvfSetSceneGraph(scene_.Top());
-    if (SoQtFullViewer* viewer = this->GetViewer()) {
+    if (viewer != nullptr) {
         viewer->setDecoration(FALSE);
         viewer->setCameraType(cameraType);
     }
@@ -229,6 +237,12 @@ void CSceneView<Settings, SceneGraph, ViewerPart>::OnPaint()
     this->IvfSetBackgroundColor(printing ? SbColor(1.0f, 1.0f, 1.0f) : SbColor(0.0f, 0.0f, 0.0f));
     this->IvfOnPaint();
     Default();
+}
+
+template <typename Settings, typename SceneGraph, typename ViewerPart>
+void CSceneView<Settings, SceneGraph, ViewerPart>::OnSize(UINT type, int cx, int cy)
+{
+    CFormView::OnSize(type, cx, cy);
 }
 
 template <typename Settings, typename SceneGraph, typename ViewerPart>

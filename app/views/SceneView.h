@@ -51,21 +51,26 @@ protected:
 
     void OnDestroy() override;
     void OnPaint() override;
+    // The window's own size handling only: the viewer follows the window, and a resize does not
+    // rebuild the scene.
+    void OnSize(UINT type, int cx, int cy) override;
 
     // Hands the view menu's Options menu to the viewer as its popup menu.
     void InstallPopupMenu();
     void ApplyDecibels(bool decibels);
     // The clip-level dialog on the settings' levels, inside the document's suspend and resume.
     void EditClipLevels(const char* caption);
-    // Shows a scene made by the first build: no decoration, a camera of the type, the settings'
-    // camera as the home position.
-    void ShowNewScene(SoType cameraType);
+    // After every build: a scene the viewer does not show yet (the first build, or one made
+    // before the viewer existed) is handed to it with no decoration, a camera of the type and the
+    // settings' camera as the home position.
+    void ShowScene(SoType cameraType);
     // The viewer in viewing mode after every build.
     void KeepViewing();
     // Sets the popup's resolution and decibel items.
     void PrepareChoiceItems(QMenu& menu) const;
 
     BOOL m_building = FALSE;
+    bool m_sceneShown = false;
     SceneGraph scene_;
     CMenu m_viewMenu;
 

@@ -61,8 +61,8 @@ void C2dView::OnInitialUpdate()
 
 void C2dView::PreparePopupMenu(QMenu& menu)
 {
-    SetPopupItemState(menu, ID_CLIP_LEVEL, m_settings.decibels == 0, false);
-    SetPopupItemState(menu, ID_CLIP_LEGEND, true, m_settings.showLegend != 0);
+    EnablePopupItem(menu, ID_CLIP_LEVEL, m_settings.decibels == 0);
+    CheckPopupItem(menu, ID_CLIP_LEGEND, true, m_settings.showLegend != 0);
     PrepareChoiceItems(menu);
 }
 
@@ -83,9 +83,8 @@ void C2dView::BuildTopographicScene()
             AutoRedrawPause pause(GetViewer());
             const TopographicScene::Choices choices{decibels, m_settings.showLegend != 0, m_settings.contourMode != 0,
                                                     document->GetAngleRange(kDegrees)};
-            if (scene_.Build(block, *bands, choices)) {
-                ShowNewScene(SoPerspectiveCamera::getClassTypeId());
-            }
+            scene_.Build(block, *bands, choices);
+            ShowScene(SoPerspectiveCamera::getClassTypeId());
             KeepViewing();
         }
     }

@@ -1,8 +1,10 @@
 #include "ivf/CIvfExaminerViewer.h"
 
+#include "ivf/ResizeSettlingViewer.h"
+
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 
 CIvfViewerPart::ViewerPtr CIvfExaminerViewer::CreateViewer(QWidget& parent) const
 {
-    return ViewerPtr(new SoQtExaminerViewer(&parent));
+    return ViewerPtr(new ResizeSettlingViewer<SoQtExaminerViewer>(&parent));
 }

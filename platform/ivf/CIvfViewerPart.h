@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QMenu;
 class QWidget;
 class SoCamera;
@@ -26,9 +27,9 @@ public:
     };
     using ViewerPtr = std::unique_ptr<SoQtFullViewer, ViewerDeleter>;
 
-    // Before the menu shows (checks and greys its items); with the command id of a chosen item.
+    // Before the menu shows (checks and greys its items); with the item chosen.
     using PopupPrepare = std::function<void(QMenu& menu)>;
-    using PopupChosen = std::function<void(std::uint32_t commandId)>;
+    using PopupChosen = std::function<void(const QAction& item)>;
 
     CIvfViewerPart();
     CIvfViewerPart(const CIvfViewerPart&) = delete;
@@ -64,8 +65,8 @@ public:
     // Takes the scene away from the viewer.
     virtual void IvfReleaseSceneGraph();
 
-    // Shows `menu` on a right click in the viewer in place of the viewer's own menu; the menu's
-    // actions carry their command ids as data. The menu stays the caller's.
+    // Shows `menu` on a right click in the viewer in place of the viewer's own menu, through the
+    // program's popup menu service. The menu stays the caller's.
     void SetPopupMenu(QMenu* menu, PopupPrepare prepare, PopupChosen chosen);
 
     // For camera type, draw style, decoration and automatic redraw; null without a viewer.

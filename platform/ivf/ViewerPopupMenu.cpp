@@ -1,5 +1,7 @@
 #include "ivf/ViewerPopupMenu.h"
 
+#include "services/PopupMenuService.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
@@ -31,9 +33,9 @@ bool ViewerPopupMenu::eventFilter(QObject* watched, QEvent* event)
     if (prepare_) {
         prepare_(*menu_);
     }
-    const QAction* action = menu_->exec(press->globalPos());
+    const QAction* action = ExecPopupMenu(*menu_, press->globalPos());
     if (action != nullptr && chosen_) {
-        chosen_(action->data().toUInt());
+        chosen_(*action);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "mfc/CWinApp.h"
 #include "mfc/DataExchange.h"
+#include "mfc/DialogUnits.h"
 #include "mfc/ModalDialogDriver.h"
 #include "mfc/SpinButtonWidget.h"
 #include "mfc/WidgetText.h"
@@ -112,9 +113,44 @@ QWidget* MakeWidget(DialogControlKind kind, QWidget* parent)
     return new QWidget(parent);
 }
 
-int DialogUnitsToPixels(int units, int base, int unitsPerBase)
+// A combo box's template height is that of its dropped-down list; the closed box takes the
+// height of one line, as an edit does.
+constexpr short kClosedComboHeight = 12;
+
+bool IsComboBox(DialogControlKind kind)
 {
-    return (units * base + unitsPerBase / 2) / unitsPerBase;
+    return kind == DialogControlKind::ComboBox || kind == DialogControlKind::DropDownList;
+}
+
+// Texts beside or on a control that may run longer than the template allows for.
+bool ShowsText(const CDialogControl& control)
+{
+    switch (control.Kind()) {
+    case DialogControlKind::Static: {
+        const auto* label = qobject_cast<const QLabel*>(control.Widget());
+        return label != nullptr && label->frameShape() == QFrame::NoFrame;
+    }
+    case DialogControlKind::CheckBox:
+    case DialogControlKind::RadioButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The innermost group box around a point, or the dialog's rectangle.
+QRect ContainerOf(const QPoint& point, const QRect& dialog,
+                  const std::vector<std::unique_ptr<CDialogControl>>& controls)
+{
+    QRect container = dialog;
+    for (const auto& control : controls) {
+        const QRect group = control->Widget()->geometry();
+        if (control->Kind() == DialogControlKind::GroupBox && group.contains(point) &&
+            container.contains(group)) {
+            container = group;
+        }
+    }
+    return container;
 }
 
 } // namespace
@@ -211,26 +247,22 @@ BOOL CDialog::BuildWindow(UINT templateId)
     auto* widget = new DialogWidget(owner != nullptr ? owner->Widget() : nullptr);
     CreateWindowHandle(widget, owner, 0);
     widget->setFont(DialogFont(*dialogTemplate));
-    const QFontMetrics metrics(widget->font());
-    const int averageWidth =
-        (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
-    const int height = metrics.height();
-    widget->setFixedSize(DialogUnitsToPixels(dialogTemplate->cx, averageWidth, 4),
-                         DialogUnitsToPixels(dialogTemplate->cy, height, 8));
+    const DialogUnits units(widget->font());
+    widget->setFixedSize(units.ToPixelsX(dialogTemplate->cx), units.ToPixelsY(dialogTemplate->cy));
     SetWindowText(dialogTemplate->caption);
     radioGroup_ = 0;
     for (std::size_t i = 0; i < dialogTemplate->itemCount; ++i) {
-        AddControl(dialogTemplate->items[i], averageWidth, height);
+        AddControl(dialogTemplate->items[i], units);
     }
+    GiveTextsTheFreeRoom(units.ToPixelsX(1));
     GiveLabelsTheirControls();
     return TRUE;
 }
 
-void CDialog::AddControl(const DialogItemTemplate& item, int unitWidth, int unitHeight)
+void CDialog::AddControl(const DialogItemTemplate& item, const DialogUnits& units)
 {
     QWidget* widget = MakeWidget(item.kind, Widget());
-    widget->setGeometry(DialogUnitsToPixels(item.x, unitWidth, 4), DialogUnitsToPixels(item.y, unitHeight, 8),
-                        DialogUnitsToPixels(item.cx, unitWidth, 4), DialogUnitsToPixels(item.cy, unitHeight, 8));
+    widget->setGeometry(units.ToPixels(item.x, item.y, item.cx, IsComboBox(item.kind) ? kClosedComboHeight : item.cy));
     if (item.kind == DialogControlKind::GroupBox) {
         widget->lower(); // a frame around its controls, never over them
     }
@@ -247,6 +279,33 @@ void CDialog::AddControl(const DialogItemTemplate& item, int unitWidth, int unit
         control->SetBuddy(before);
     }
     controls_.push_back(std::move(control));
+}
+
+void CDialog::GiveTextsTheFreeRoom(int gap)
+{
+    // A face other than the template's runs wider, and a text may change while the dialog shows:
+    // a label, check box or radio button reaches to the next control on its line or to the edge
+    // of its group, never over either.
+    const QRect dialog = Widget()->rect();
+    for (const auto& control : controls_) {
+        if (!ShowsText(*control)) {
+            continue;
+        }
+        QWidget* widget = control->Widget();
+        const QRect own = widget->geometry();
+        int right = ContainerOf(own.topLeft(), dialog, controls_).right() - gap;
+        for (const auto& other : controls_) {
+            const QRect next = other->Widget()->geometry();
+            const bool sameLine = next.top() <= own.bottom() && next.bottom() >= own.top();
+            if (other != control && other->Kind() != DialogControlKind::GroupBox && sameLine &&
+                next.left() > own.left()) {
+                right = std::min(right, next.left() - gap);
+            }
+        }
+        if (right > own.right()) {
+            widget->setGeometry(own.adjusted(0, 0, right - own.right(), 0));
+        }
+    }
 }
 
 void CDialog::GiveLabelsTheirControls()

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CDataExchange;
+class DialogUnits;
 class QDialog;
 
 // A dialog built from its template: a Qt dialog, owned by its parent window's widget (the main
@@ -57,7 +58,8 @@ protected:
 
 private:
     BOOL BuildWindow(UINT templateId);
-    void AddControl(const DialogItemTemplate& item, int unitWidth, int unitHeight);
+    void AddControl(const DialogItemTemplate& item, const DialogUnits& units);
+    void GiveTextsTheFreeRoom(int gap);
     void GiveLabelsTheirControls();
     void RunModalLoop();
 

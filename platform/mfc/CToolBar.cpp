@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QToolBar>
 
 namespace {
@@ -18,8 +19,8 @@ constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
 
 
-// A plain image for a button: the first letters of its tip on a light face.
-QIcon ButtonImage(const QString& tip)
+// The stand-in picture of a button without an image resource: the first letters of its tip.
+QIcon LetterImage(const QString& tip)
 {
     QPixmap image(kButtonWidth, kButtonHeight);
     image.fill(QColor(0xC0, 0xC0, 0xC0));
@@ -35,6 +36,30 @@ QIcon ButtonImage(const QString& tip)
     }
     painter.drawText(image.rect(), Qt::AlignCenter, letters.left(2));
     return QIcon(image);
+}
+
+// The button's picture from the command's image resource, drawn at the button's size and at
+// twice it, so that the icon stays sharp on a screen of double density.
+QIcon ButtonImage(UINT command, const QString& tip)
+{
+    const ButtonImageResource* resource = FindResource<ButtonImageResource>(command);
+    if (resource == nullptr) {
+        return LetterImage(tip);
+    }
+    QSvgRenderer renderer(QString::fromUtf8(resource->path));
+    if (!renderer.isValid()) {
+        return LetterImage(tip);
+    }
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap image(kButtonWidth * scale, kButtonHeight * scale);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(image);
+    }
+    return icon;
 }
 
 } // namespace
@@ -69,7 +94,7 @@ BOOL CToolBar::LoadToolBar(UINT resourceId)
         }
         const QStringList texts = QString::fromUtf8(LoadString(command).c_str()).split('\n');
         const QString tip = texts.value(1, texts.value(0));
-        QAction* action = bar->addAction(ButtonImage(tip), tip);
+        QAction* action = bar->addAction(ButtonImage(command, tip), tip);
         SetActionCommand(*action, command);
         action->setStatusTip(texts.value(0));
         QObject::connect(action, &QAction::triggered, bar,

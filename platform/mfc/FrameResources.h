@@ -58,6 +58,13 @@ struct ToolBarResource {
     std::vector<UINT> buttons;
 };
 
+// The picture of a command's toolbar button: a Qt resource path of an SVG drawn on the button's
+// 16 x 15 grid, so that it renders crisp at that size and at twice it.
+struct ButtonImageResource {
+    UINT id;
+    const char* path;
+};
+
 template <>
 struct ResourceKindOf<MenuResource> {
     static constexpr ResourceKind kind = ResourceKind::Menu;
@@ -71,4 +78,9 @@ struct ResourceKindOf<AcceleratorResource> {
 template <>
 struct ResourceKindOf<ToolBarResource> {
     static constexpr ResourceKind kind = ResourceKind::Toolbar;
+};
+
+template <>
+struct ResourceKindOf<ButtonImageResource> {
+    static constexpr ResourceKind kind = ResourceKind::ButtonImage;
 };

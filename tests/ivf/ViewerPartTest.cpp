@@ -138,11 +138,11 @@ TEST_F(ViewerPartTest, SetsBackgroundViewingAndHomeOnTheSceneCamera)
     EXPECT_EQ(camera->position.getValue(), home);
 }
 
-TEST_F(ViewerPartTest, PopupMenuIsPreparedBeforeItShowsAndReportsTheChosenCommand)
+TEST_F(ViewerPartTest, PopupMenuIsPreparedBeforeItShowsAndReportsTheChosenItem)
 {
     QMenu menu;
-    menu.addAction("Clip Legend")->setData(33082u);
-    menu.addAction("Low")->setData(32828u);
+    menu.addAction("Clip Legend");
+    menu.addAction("Low");
     std::vector<std::string> calls;
     part.SetPopupMenu(
         &menu,
@@ -150,7 +150,7 @@ TEST_F(ViewerPartTest, PopupMenuIsPreparedBeforeItShowsAndReportsTheChosenComman
             calls.push_back("prepare");
             shown.actions().front()->setEnabled(false);
         },
-        [&](std::uint32_t id) { calls.push_back("chosen " + std::to_string(id)); });
+        [&](const QAction& item) { calls.push_back("chosen " + item.text().toStdString()); });
 
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -164,7 +164,7 @@ TEST_F(ViewerPartTest, PopupMenuIsPreparedBeforeItShowsAndReportsTheChosenComman
     QWidget* area = part.GetViewer()->getGLWidget();
     QTest::mouseClick(area, Qt::RightButton, Qt::NoModifier, area->rect().center());
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"prepare", "chosen 32828"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"prepare", "chosen Low"}));
 }
 
 TEST_F(ViewerPartTest, ARebuildIsShownOnceItsRedrawPauseEnds)
