@@ -42,6 +42,8 @@ public:
 
     // Framework operations.
     BOOL OnNewDocument() override;
+    // The status panes that showed the document's settings are cleared first.
+    void OnCloseDocument() override;
 
     // Document interface: the answers that come straight from the settings and flags.
     BOOL SupportsPowerView() override;
@@ -198,6 +200,7 @@ public:
     void ResetScanRate();
 
     void UpdateStatusBar();
+    void ClearStatusBar();
     void UpdateCalibration();
     static float GainFactor(short gain);
 

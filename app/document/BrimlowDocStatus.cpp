@@ -4,6 +4,12 @@
 
 #include <cstdio>
 
+namespace {
+
+constexpr int kSettingsPanes[] = {1, 2, 3};
+
+} // namespace
+
 void CBrimlow32Doc::UpdateStatusBar()
 {
     MainFrameServices* frame = GetMainFrameServices();
@@ -20,4 +26,19 @@ void CBrimlow32Doc::UpdateStatusBar()
     frame->SetStatusPaneText(2, text);
     std::snprintf(text, sizeof text, "\u00B1Angular Limit: %.2f\u00B0", m_settings.angularLimit);
     frame->SetStatusPaneText(3, text);
+}
+
+void CBrimlow32Doc::ClearStatusBar()
+{
+    if (MainFrameServices* frame = GetMainFrameServices()) {
+        for (const int pane : kSettingsPanes) {
+            frame->SetStatusPaneText(pane, "");
+        }
+    }
+}
+
+void CBrimlow32Doc::OnCloseDocument()
+{
+    ClearStatusBar();
+    CTavDoc::OnCloseDocument();
 }

@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace {
 
@@ -34,8 +35,10 @@ constexpr UINT kBackupPeriodMs = 6000;
 constexpr DWORD kPolar3DMode = 1;
 constexpr DWORD kTopographicMode = 2;
 constexpr DWORD kRectangular3DMode = 3;
-// The information panes 1 to 3 are as wide as these texts in the status bar's font.
+// The information panes 1 to 3 are as wide as the wider of two texts in the status bar's font:
+// the sample, and the longest text the document shows there (an angular limit runs to 90°).
 constexpr const char* kPaneSamples[] = {"Magnification: 99.99", "3D Gain: 999 dB ", "Detector: Unknown "};
+constexpr const char* kPaneLongestTexts[] = {"MFD 3D Gain 99 dB", "9999.9 nm", "\u00B1Angular Limit: 90.00\u00B0 "};
 constexpr UINT kPaneIds[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
 } // namespace
@@ -281,7 +284,8 @@ int CMainFrame::OnCreate()
     IvfOnCreate();
     const QFontMetrics metrics(BarHost()->statusBar()->font());
     for (int pane = 3; pane >= 1; --pane) {
-        const int width = metrics.horizontalAdvance(QString::fromLatin1(kPaneSamples[pane - 1]));
+        const int width = std::max(metrics.horizontalAdvance(QString::fromUtf8(kPaneSamples[pane - 1])),
+                                   metrics.horizontalAdvance(QString::fromUtf8(kPaneLongestTexts[pane - 1])));
         m_statusBar.SetPaneInfo(pane, kPaneIds[pane - 1], SBPS_NORMAL, width);
     }
     return 0;

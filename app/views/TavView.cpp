@@ -202,16 +202,17 @@ void CTavView::PlaceFrameFromProfile()
     const CString entry =
         app != nullptr ? app->GetProfileString(LoadString(IDS_WNDRECT_SECTION).c_str(), m_keyName, "0 0 300 300 1") : "";
     WindowRectEntry placed = ParseWindowRectEntry(entry);
-    if (placed.showCmd == SW_SHOWNORMAL) {
-        placed.MoveIntoView();
-    }
     POINT size = placed.InclusiveSize();
     AdjustMinSize(&size);
     placed.SetInclusiveSize(size);
+    CMDIChildWnd* frame = GetFrame();
+    if (frame != nullptr) {
+        placed.rect = frame->KeepInsideClient(placed.rect);
+    }
     const RECT& rect = placed.rect;
     m_placement.placement.rcNormalPosition = rect;
     m_placement.placement.showCmd = placed.showCmd;
-    if (CMDIChildWnd* frame = GetFrame()) {
+    if (frame != nullptr) {
         frame->MoveWindow(rect.left, rect.top, placed.Width(), placed.Height(), FALSE);
     }
 }

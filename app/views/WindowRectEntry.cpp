@@ -32,18 +32,6 @@ LONG Clamped(long long value)
 
 } // namespace
 
-void WindowRectEntry::MoveIntoView()
-{
-    if (rect.left < 0) {
-        rect.right = Clamped(static_cast<long long>(rect.right) - rect.left);
-        rect.left = 0;
-    }
-    if (rect.top < 0) {
-        rect.bottom = Clamped(static_cast<long long>(rect.bottom) - rect.top);
-        rect.top = 0;
-    }
-}
-
 POINT WindowRectEntry::InclusiveSize() const
 {
     return POINT{Clamped(static_cast<long long>(rect.right) - rect.left + 1),

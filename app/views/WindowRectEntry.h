@@ -8,8 +8,6 @@ struct WindowRectEntry {
     RECT rect{0, 0, 300, 300};
     UINT showCmd = SW_SHOWNORMAL;
 
-    // A negative left or top becomes 0, keeping the width and height.
-    void MoveIntoView();
     // Width and height counting both edges, as the profile's rectangles do.
     POINT InclusiveSize() const;
     void SetInclusiveSize(const POINT& size);

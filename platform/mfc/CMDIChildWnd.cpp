@@ -2,35 +2,59 @@
 
 #include "mfc/CMDIFrameWnd.h"
 #include "mfc/CView.h"
+#include "mfc/RectInsideArea.h"
 
-#include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 
-// Remembers a subwindow's geometry whenever it moves or resizes in its normal state.
-class NormalRectKeeper final : public QObject {
+// A subwindow that remembers its geometry whenever it moves or resizes in its normal state. The
+// check follows the subwindow's own handling: while the MDI client resizes a maximised subwindow,
+// Qt clears the maximised state until that handling puts it back.
+class NormalRectSubWindow final : public QMdiSubWindow {
 public:
-    explicit NormalRectKeeper(QMdiSubWindow& window) : QObject(&window), window_(window), normal_(window.geometry()) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const bool changed = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-        if (watched == &window_ && changed && IsNormal()) {
-            normal_ = window_.geometry();
-        }
-        return false;
-    }
-
-    bool IsNormal() const { return (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0; }
+    bool IsNormal() const { return (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0; }
     const QRect& Normal() const { return normal_; }
     void SetNormal(const QRect& rect) { normal_ = rect; }
 
+protected:
+    void moveEvent(QMoveEvent* event) override
+    {
+        QMdiSubWindow::moveEvent(event);
+        KeepIfNormal();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QMdiSubWindow::resizeEvent(event);
+        KeepIfNormal();
+    }
+
 private:
-    QMdiSubWindow& window_;
+    void KeepIfNormal()
+    {
+        if (IsNormal()) {
+            normal_ = geometry();
+        }
+    }
+
     QRect normal_;
 };
+
+namespace {
+
+// The inside of the MDI client, laid out first while the main window has not been shown.
+QSize ClientAreaSize(QMdiArea& client)
+{
+    QWidget* top = client.window();
+    if (!top->isVisible() && top->layout() != nullptr) {
+        top->layout()->activate();
+    }
+    return client.viewport()->size();
+}
+
+} // namespace
 
 const MessageMap& CMDIChildWnd::ClassMessageMap()
 {
@@ -45,7 +69,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, CMDIFrameWnd* mainFrame, CCreateCo
     }
     resourceId_ = resourceId;
     mainFrame_ = mainFrame->GetSafeHwnd();
-    auto* window = new QMdiSubWindow;
+    auto* window = new NormalRectSubWindow;
     // No toolkit logo in the title bar.
     QPixmap noIcon(16, 16);
     noIcon.fill(Qt::transparent);
@@ -54,9 +78,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT resourceId, CMDIFrameWnd* mainFrame, CCreateCo
     window->setWidget(inner);
     mainFrame->MDIClient()->addSubWindow(window);
     window->hide();
-    auto* keeper = new NormalRectKeeper(*window);
-    window->installEventFilter(keeper);
-    normal_ = keeper;
+    window->SetNormal(window->geometry());
+    normal_ = window;
     CreateWindowHandle(window, mainFrame);
     SetBarHost(inner);
     if (context == nullptr || !context->m_createView) {
@@ -110,7 +133,7 @@ BOOL CMDIChildWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
     if (placement == nullptr || window == nullptr || normal_ == nullptr) {
         return FALSE;
     }
-    const RECT& rect = placement->rcNormalPosition;
+    const RECT rect = KeepInsideClient(placement->rcNormalPosition);
     const QRect normal(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     if (!normal_->IsNormal()) {
         window->showNormal();
@@ -129,6 +152,17 @@ BOOL CMDIChildWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
         break;
     }
     return TRUE;
+}
+
+RECT CMDIChildWnd::KeepInsideClient(const RECT& rect) const
+{
+    const CMDIFrameWnd* frame = GetMDIFrame();
+    QMdiArea* client = frame != nullptr ? frame->MDIClient() : nullptr;
+    if (client == nullptr) {
+        return rect;
+    }
+    const QSize area = ClientAreaSize(*client);
+    return FitRectInsideArea(rect, area.width(), area.height());
 }
 
 BOOL CMDIChildWnd::IsIconic() const

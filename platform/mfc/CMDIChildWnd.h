@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class CMDIFrameWnd;
-class NormalRectKeeper;
+class NormalRectSubWindow;
 class QMdiSubWindow;
 
 // A child frame of the MDI main window: a subwindow of its client holding a small main window,
@@ -27,8 +27,11 @@ public:
     // The normal rectangle in the MDI client's coordinates and the show state (1 normal,
     // 2 minimised, 3 maximised).
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
-    // Takes the normal rectangle and shows the frame in the placement's state.
+    // Takes the normal rectangle, brought inside the MDI client, and shows the frame in the
+    // placement's state.
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+    // The rectangle moved inside the MDI client's area, and shrunk only where it is larger.
+    RECT KeepInsideClient(const RECT& rect) const;
     BOOL IsIconic() const;
     BOOL IsZoomed() const;
 
@@ -42,5 +45,5 @@ private:
 
     UINT resourceId_ = 0;
     HWND mainFrame_ = nullptr;
-    QPointer<NormalRectKeeper> normal_;
+    QPointer<NormalRectSubWindow> normal_;
 };

@@ -7,6 +7,7 @@
 #include "mfc/CView.h"
 #include "mfc/CWinApp.h"
 #include "mfc/FrameResources.h"
+#include "mfc/MdiWindowList.h"
 #include "mfc/MenuHelpKey.h"
 #include "mfc/RecentFileMenu.h"
 
@@ -62,6 +63,12 @@ bool SameKeys(const AcceleratorResource* one, const AcceleratorResource* other)
                       [](const AcceleratorEntry& a, const AcceleratorEntry& b) {
                           return a.command == b.command && std::strcmp(a.key, b.key) == 0;
                       });
+}
+
+bool HoldsCommand(const QMenu& menu, UINT command)
+{
+    const QList<QAction*> actions = menu.actions();
+    return std::any_of(actions.begin(), actions.end(), [command](QAction* action) { return CommandOfAction(action) == command; });
 }
 
 CString CurrentFolder()
@@ -132,6 +139,7 @@ BOOL CMDIFrameWnd::CreateClient(const CREATESTRUCT& cs)
     client_->setHorizontalScrollBarPolicy((cs.style & WS_HSCROLL) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     client_->setVerticalScrollBarPolicy((cs.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     window->setCentralWidget(client_);
+    MdiWindowList::InstallCycleKeys(*window, *client_);
     const HWND self = GetSafeHwnd();
     QObject::connect(client_, &QMdiArea::subWindowActivated, client_, [self] {
         if (CMDIFrameWnd* frame = FrameOf(self)) {
@@ -281,6 +289,14 @@ const std::vector<QMenu*>& CMDIFrameWnd::MenusOf(UINT menuId)
             }
         }
         ShowRecentFiles(*menu);
+        if (HoldsCommand(*menu, ID_WINDOW_CASCADE)) {
+            QPointer<QMdiArea> client = client_;
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [client, menu] {
+                if (client != nullptr) {
+                    MdiWindowList::Show(*menu, *client);
+                }
+            });
+        }
         menus.push_back(menu);
     }
     return menus;
@@ -395,7 +411,7 @@ void CMDIFrameWnd::OnUpdateViewStatusBar(CCmdUI* cmdUI)
 
 void CMDIFrameWnd::OnWindowCascade()
 {
-    client_->cascadeSubWindows();
+    MdiWindowList::Cascade(*client_);
 }
 
 void CMDIFrameWnd::OnWindowTile()

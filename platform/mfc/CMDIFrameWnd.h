@@ -27,7 +27,8 @@ struct CREATESTRUCT {
 
 // The main window of a multiple-document program: a Qt main window around an MDI client that
 // holds the child frames. It shows the menu bar and keys of the active child's template (its own
-// when no child is open). The active child is the current subwindow, also while another
+// when no child is open); the menu popup holding Cascade lists the open children, and Ctrl+F6
+// cycles through them. The active child is the current subwindow, also while another
 // application is active.
 class CMDIFrameWnd : public CFrameWnd {
 public:

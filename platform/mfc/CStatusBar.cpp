@@ -3,7 +3,6 @@
 #include "mfc/CCmdUI.h"
 #include "mfc/CFrameWnd.h"
 
-#include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -64,38 +63,43 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
     return TRUE;
 }
 
+QLabel* CStatusBar::Label(int index) const
+{
+    return index >= 0 && index < GetPaneCount() ? panes_[index].label.data() : nullptr;
+}
+
 void CStatusBar::SetPaneInfo(int index, UINT id, UINT /*style*/, int width)
 {
-    if (index < 0 || index >= GetPaneCount()) {
+    QLabel* label = Label(index);
+    if (label == nullptr) {
         return;
     }
     panes_[index].id = id;
     if (index > 0) {
-        panes_[index].label->setFixedWidth(width + kPaneMargin);
+        label->setFixedWidth(width + kPaneMargin);
     }
 }
 
 BOOL CStatusBar::SetPaneText(int index, const char* text, BOOL /*update*/)
 {
-    if (index < 0 || index >= GetPaneCount()) {
+    QLabel* label = Label(index);
+    if (label == nullptr) {
         return FALSE;
     }
-    panes_[index].label->setText(QString::fromUtf8(text != nullptr ? text : ""));
+    label->setText(QString::fromUtf8(text != nullptr ? text : ""));
     return TRUE;
 }
 
 CString CStatusBar::GetPaneText(int index) const
 {
-    if (index < 0 || index >= GetPaneCount()) {
-        return {};
-    }
-    return panes_[index].label->text().toStdString();
+    const QLabel* label = Label(index);
+    return label != nullptr ? label->text().toStdString() : CString();
 }
 
 void CStatusBar::OnUpdateCmdUI(CCmdTarget& target)
 {
     for (const Pane& pane : panes_) {
-        if (pane.id != ID_SEPARATOR) {
+        if (pane.id != ID_SEPARATOR && pane.label != nullptr) {
             PaneCmdUI state(pane.id, *pane.label);
             state.DoUpdate(&target, FALSE);
         }

@@ -2,9 +2,9 @@
 
 #include "mfc/CFrameWnd.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <vector>
-
-class QLabel;
 
 constexpr UINT ID_SEPARATOR = 0;
 constexpr UINT ID_INDICATOR_CAPS = 0xE041;
@@ -14,7 +14,8 @@ constexpr UINT SBPS_NORMAL = 0x0000;
 
 // The status bar of a frame: pane 0 is the message pane ("Ready", or the prompt of the command
 // under the pointer); further panes show the texts set on them. A pane with a command id also
-// takes the text its update handler gives at idle; without a handler it keeps its text.
+// takes the text its update handler gives at idle; without a handler it keeps its text. Panes
+// whose widgets went with their window take no text.
 class CStatusBar : public CWnd {
 public:
     BOOL Create(CFrameWnd* frame, UINT id = AFX_IDW_STATUS_BAR);
@@ -29,7 +30,10 @@ public:
 private:
     struct Pane {
         UINT id;
-        QLabel* label;
+        QPointer<QLabel> label;
     };
+    // The pane's widget, or null when there is no such pane or it is gone.
+    QLabel* Label(int index) const;
+
     std::vector<Pane> panes_;
 };

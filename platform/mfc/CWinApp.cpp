@@ -282,6 +282,16 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
     return done ? TRUE : FALSE;
 }
 
+void CWinApp::BeginProfileChangeSet()
+{
+    Profile().BeginChangeSet();
+}
+
+void CWinApp::EndProfileChangeSet()
+{
+    Profile().EndChangeSet();
+}
+
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
 {
     templates_.emplace_back(docTemplate);

@@ -71,6 +71,9 @@ public:
     CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
     // A null value removes the entry.
     BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+    // Writes between the two reach the file once, when the outermost change set ends.
+    void BeginProfileChangeSet();
+    void EndProfileChangeSet();
 
     // Takes the template over; templates keep the order they were added in.
     void AddDocTemplate(CDocTemplate* docTemplate);

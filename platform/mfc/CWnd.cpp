@@ -2,6 +2,7 @@
 
 #include "mfc/CCmdUI.h"
 #include "mfc/CWinApp.h"
+#include "mfc/ProfileChangeSet.h"
 #include "mfc/WidgetText.h"
 #include "mfc/WindowTable.h"
 #include "mfc/WindowTimers.h"
@@ -37,12 +38,17 @@ std::mutex& PostingLock()
     return lock;
 }
 
+// One message and everything it sends; the profile writes of the outermost (a command, a
+// window's close, a dialog's OK) reach the file together.
 class DispatchScope {
 public:
     DispatchScope() { ++dispatchDepth; }
     ~DispatchScope() { --dispatchDepth; }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
+
+private:
+    const ProfileChangeSet profileChanges_;
 };
 
 LPARAM PointParam(const QPoint& point)

@@ -147,7 +147,7 @@ bool ProfileStore::Set(const std::string& section, const std::string& entry, con
     } else {
         target->entries.push_back({entry, value});
     }
-    return Save();
+    return Changed();
 }
 
 bool ProfileStore::Remove(const std::string& section, const std::string& entry)
@@ -163,6 +163,29 @@ bool ProfileStore::Remove(const std::string& section, const std::string& entry)
         return true;
     }
     target->entries.erase(found);
+    return Changed();
+}
+
+void ProfileStore::BeginChangeSet()
+{
+    ++changeSets_;
+}
+
+bool ProfileStore::EndChangeSet()
+{
+    if (changeSets_ == 0 || --changeSets_ > 0 || !pending_) {
+        return true;
+    }
+    pending_ = false;
+    return Save();
+}
+
+bool ProfileStore::Changed()
+{
+    if (changeSets_ > 0) {
+        pending_ = true;
+        return true;
+    }
     return Save();
 }
 

@@ -254,7 +254,7 @@ TEST(Chart2DWidget, WindowAndChartMayEachGoFirst)
     const std::weak_ptr<XrtChart> chartAlive = chart;
     chart.reset();
     EXPECT_FALSE(chartAlive.expired());
-    EXPECT_FALSE(window->grab().isNull());
+    EXPECT_EQ(window->grab().toImage().pixel(1, 1), QColor(0xAA, 0xBB, 0xCC).rgb());
 
     // the window goes first: later changes to the chart reach nobody
     std::shared_ptr<XrtChart> other = ViewLikeChart();

@@ -382,4 +382,6 @@ TEST_F(BrimlowDocData, NewDocumentStatusBarAndResetViews)
     doc->SetPathName("/data/run.kvd");
     doc->OnCloseDocument();
     EXPECT_EQ(frame.savedPaths, std::vector<std::string>{"/data/run.kvd"});
+    EXPECT_EQ(frame.panes, (std::map<int, std::string>{{1, ""}, {2, ""}, {3, ""}}))
+        << "no pane shows the settings of a closed document";
 }

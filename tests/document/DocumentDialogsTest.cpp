@@ -15,6 +15,7 @@
 #include "support/ScriptedDialogDriver.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestPicture.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -71,7 +72,7 @@ protected:
     static void Picture(CDialog& dialog, const std::string& name)
     {
         QWidget* box = dialog.Widget();
-        box->grab().toImage().save(QString::fromStdString("/tmp/tessarine-" + name + ".png"));
+        PictureFolder().Save(box->grab().toImage(), "tessarine-" + name + ".png");
         for (const QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             EXPECT_TRUE(box->rect().contains(child->geometry())) << name << " " << child->metaObject()->className();
         }

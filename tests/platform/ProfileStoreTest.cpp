@@ -1,4 +1,5 @@
 #include "mfc/CWinApp.h"
+#include "mfc/CWnd.h"
 #include "mfc/ProfileStore.h"
 #include "mfc/StringTable.h"
 #include "support/FailingFileCalls.h"
@@ -6,6 +7,8 @@
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 TEST(ProfileStore, KeepsValuesExactlyAndFindsNamesWithoutRegardToCase)
@@ -51,6 +54,91 @@ TEST(ProfileStore, AWriteThatCannotReplaceTheFileFailsAndKeepsTheOldOne)
     std::string value;
     ProfileStore(path).Get("S", "k", value);
     EXPECT_EQ(value, "old");
+}
+
+TEST(ProfileStore, ChangesOfASetReachTheFileTogetherWhenTheOutermostSetEnds)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/App.ini";
+    const auto onFile = [&](const char* entry) {
+        std::string value = "(none)";
+        ProfileStore(path).Get("S", entry, value);
+        return value;
+    };
+    ProfileStore store(path);
+    ASSERT_TRUE(store.Set("S", "a", "1"));
+    store.BeginChangeSet();
+    EXPECT_TRUE(store.Set("S", "a", "2"));
+    store.BeginChangeSet();
+    EXPECT_TRUE(store.Set("S", "b", "3"));
+    EXPECT_TRUE(store.Remove("S", "a"));
+    EXPECT_TRUE(store.EndChangeSet());
+    EXPECT_EQ(onFile("a"), "1") << "an inner set writes nothing";
+    EXPECT_EQ(onFile("b"), "(none)");
+    std::string value;
+    EXPECT_TRUE(store.Get("S", "b", value)) << "the store answers with its changes at once";
+    EXPECT_TRUE(store.EndChangeSet());
+    EXPECT_EQ(onFile("a"), "(none)");
+    EXPECT_EQ(onFile("b"), "3");
+    EXPECT_TRUE(store.EndChangeSet()) << "an end without a beginning changes nothing";
+}
+
+TEST(ProfileStore, AFailedWriteAtTheEndOfASetKeepsTheOldFile)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/App.ini";
+    ProfileStore store(path);
+    ASSERT_TRUE(store.Set("S", "k", "old"));
+    store.BeginChangeSet();
+    store.Set("S", "k", std::string(100, 'n'));
+    bool written = true;
+    {
+        FileSizeLimit full;
+        written = store.EndChangeSet();
+    }
+    EXPECT_FALSE(written);
+    std::string value;
+    ProfileStore(path).Get("S", "k", value);
+    EXPECT_EQ(value, "old");
+}
+
+// A window whose close writes several profile entries, as a view's close does.
+class ClosingWindow : public CWnd {
+public:
+    explicit ClosingWindow(std::string profilePath) : path_(std::move(profilePath)) { CreateWindowHandle(); }
+    std::vector<std::string> seenOnFile;
+
+protected:
+    void OnClose() override
+    {
+        for (const char* entry : {"EDITNOTE", "POLARDATA", "DIDORORFILE"}) {
+            AfxGetApp()->WriteProfileString("WNDRECT", entry, "10,20,310,220,1");
+            std::string value = "(none)";
+            ProfileStore(path_).Get("WNDRECT", entry, value);
+            seenOnFile.push_back(value);
+        }
+    }
+
+private:
+    std::string path_;
+};
+
+TEST(WinAppProfile, AMessageAndWhatItSendsWriteTheProfileOnce)
+{
+    TemporaryFolder folder;
+    ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    CWinApp app("Tessarine Viewer");
+    app.SetRegistryKey("Quorvane");
+    const std::string path = folder.Path() + "/Quorvane/Tessarine Viewer.ini";
+    ClosingWindow window(path);
+    window.SendMessage(WM_CLOSE);
+    EXPECT_EQ(window.seenOnFile, std::vector<std::string>(3, "(none)")) << "nothing written before the close ends";
+    for (const char* entry : {"EDITNOTE", "POLARDATA", "DIDORORFILE"}) {
+        std::string value;
+        EXPECT_TRUE(ProfileStore(path).Get("WNDRECT", entry, value)) << entry;
+    }
+    window.DestroyWindow();
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(ProfileStoreDeathTest, AProcessKilledWhileWritingLeavesOnlyTheOldProfile)

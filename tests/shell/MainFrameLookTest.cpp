@@ -1,5 +1,6 @@
 #include "shell/ShellHarness.h"
 #include "shell/ViewKindRows.h"
+#include "support/TestPicture.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr const char* kPicture = "/tmp/tav-main-frame-two-children.png";
 
 class MainFrameLookTest : public ::testing::Test, protected ViewHarness {};
 
@@ -45,7 +44,7 @@ TEST_F(MainFrameLookTest, TwoChildFramesInTheMainWindow)
     Deliver();
 
     const QImage picture = frame->Widget()->grab().toImage();
-    ASSERT_TRUE(picture.save(kPicture));
+    ASSERT_TRUE(PictureFolder().Save(picture, "tav-main-frame-two-children.png"));
     EXPECT_EQ(picture.size(), frame->Widget()->size());
     // Each view's client shows white where its frame stands, in the main window's coordinates.
     for (CMDIChildWnd* child : {static_cast<CMDIChildWnd*>(rectFrame), notesFrame}) {

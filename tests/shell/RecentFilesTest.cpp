@@ -5,6 +5,7 @@
 #include "mfc/CMenu.h"
 #include "mfc/RecentFileMenu.h"
 #include "resources/CommandIds.h"
+#include "support/TestPicture.h"
 
 #include <QAction>
 #include <QImage>
@@ -106,8 +107,12 @@ TEST_F(RecentFiles, TheShownMenuFollowsTheListInOrderWithoutDuplicatesAndAtMostS
     QMenu* file = qobject_cast<QMainWindow*>(frame->Widget())->menuBar()->actions().at(0)->menu();
     file->adjustSize();
     const QImage picture = file->grab().toImage();
-    EXPECT_FALSE(picture.isNull());
-    picture.save("/tmp/recent_files_menu.png");
+    for (QAction* action : file->actions()) {
+        if (action->text().startsWith("&1 ")) {
+            EXPECT_GT(DistinctColours(picture, file->actionGeometry(action)), 1) << "the first entry shows its name";
+        }
+    }
+    PictureFolder().Save(picture, "recent_files_menu.png");
     // The menu of the frame without documents follows as well.
     app.CloseAllDocuments(TRUE);
     QCoreApplication::processEvents();

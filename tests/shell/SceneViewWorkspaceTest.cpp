@@ -10,6 +10,7 @@
 #include "mfc/AfxCommandIds.h"
 #include "views/Model3dView.h"
 #include "views/TopoView.h"
+#include "support/TestPicture.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/nodes/SoCamera.h>
@@ -152,10 +153,11 @@ TEST_F(SceneViewWorkspace, TheCaptureOfALiveSceneViewShowsItsScene)
         UINT command;
         const char* picture;
     } cases[] = {
-        {ID_NEW_3D_RECTANGULAR, "/tmp/model3d-live-rectangular.png"},
-        {ID_NEW_3D_POLAR, "/tmp/model3d-live-polar.png"},
-        {ID_NEW_TOPOGRAPHIC, "/tmp/topographic-live.png"},
+        {ID_NEW_3D_RECTANGULAR, "model3d-live-rectangular.png"},
+        {ID_NEW_3D_POLAR, "model3d-live-polar.png"},
+        {ID_NEW_TOPOGRAPHIC, "topographic-live.png"},
     };
+    const PictureFolder pictures;
     for (const auto& c : cases) {
         frame->SendMessage(WM_COMMAND, c.command);
         Deliver();
@@ -175,7 +177,7 @@ TEST_F(SceneViewWorkspace, TheCaptureOfALiveSceneViewShowsItsScene)
             },
             5000);
         ASSERT_NE(capture, nullptr);
-        capture->Image().save(c.picture);
+        pictures.Save(capture->Image(), c.picture);
         EXPECT_TRUE(drawn) << c.picture << ": the capture is all but one colour";
     }
 }

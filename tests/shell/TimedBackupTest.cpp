@@ -3,6 +3,7 @@
 #include "resources/CommandIds.h"
 #include "resources/DialogIds.h"
 #include "support/ScriptedDialogDriver.h"
+#include "support/TestPicture.h"
 
 #include <QDialog>
 #include <QImage>
@@ -51,8 +52,8 @@ TEST_F(TimedBackup, OkKeepsTheSettingsAndStartsTheTimer)
         EXPECT_EQ(live.GetDlgItemInt(IDC_BACKUP_INTERVAL, nullptr, FALSE), 7u);
         EXPECT_EQ(live.GetDlgItem(IDC_BACKUP_INTERVAL_BAR)->GetScrollPos(), 7);
         const QImage image = live.Widget()->grab().toImage();
-        EXPECT_FALSE(image.isNull());
-        image.save("/tmp/automatic_data_backup.png");
+        ExpectEditTextsShown(image, *live.Widget());
+        PictureFolder().Save(image, "automatic_data_backup.png");
         Type(live, "3");
         live.GetDlgItem(IDOK)->Click();
     });

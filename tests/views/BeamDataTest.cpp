@@ -8,6 +8,7 @@
 #include "views/MeasurementLimitsDlg.h"
 #include "views/TimingDlg.h"
 #include "win32/Windows1252.h"
+#include "support/TestPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -439,10 +440,8 @@ TEST_F(BeamDataTest, PictureOfTheWindowWithLimits)
         view->AddSample();
     }
     Deliver();
-    const char* folder = std::getenv("TAV_PICTURE_DIR");
     const QImage picture = main->Widget()->grab().toImage();
-    EXPECT_FALSE(picture.isNull());
-    picture.save(QString::fromStdString(std::string(folder != nullptr ? folder : "/tmp") + "/beam-statistics.png"));
+    PictureFolder().Save(picture, "beam-statistics.png");
     EXPECT_EQ(view->m_list.GetItemImage(0), 1);
     EXPECT_EQ(view->m_list.GetItemImage(1), 3);
     EXPECT_EQ(view->m_list.GetItemImage(4), 2);

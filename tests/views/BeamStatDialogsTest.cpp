@@ -4,6 +4,7 @@
 #include "views/BeamStatParamsDlg.h"
 #include "views/FileLoggingDlg.h"
 #include "views/MeasurementLimitsDlg.h"
+#include "support/TestPicture.h"
 
 #include <QDialog>
 #include <QString>
@@ -301,18 +302,18 @@ TEST_F(BeamStatDialogsTest, LimitsDialogRefusesAMaximumBelowTheMinimum)
 
 namespace {
 
-// Leaves pictures of the three dialogs for a person to look at (TAV_PICTURE_DIR, /tmp by default).
+// Pictures of the three dialogs, kept for a person to look at when TAV_PICTURE_DIR names a folder.
 TEST_F(BeamStatDialogsTest, PicturesOfTheDialogs)
 {
-    const char* folder = std::getenv("TAV_PICTURE_DIR");
-    const std::string base = std::string(folder != nullptr ? folder : "/tmp") + "/beam-";
+    const PictureFolder pictures;
     Open([](BeamTestDoc& d) { d.scanMode = 2; });
     const auto picture = [&](CDialog& d, const char* name) {
         d.Widget()->show();
         Deliver();
         const QImage image = d.Widget()->grab().toImage();
-        EXPECT_FALSE(image.isNull()) << name;
-        image.save(QString::fromStdString(base + name + ".png"));
+        SCOPED_TRACE(name);
+        ExpectEditTextsShown(image, *d.Widget());
+        pictures.Save(image, std::string("beam-") + name + ".png");
     };
     const std::string path = configFolder_.Path() + "/shown.plg";
     std::ofstream(path) << "x\n";

@@ -6,6 +6,7 @@
 #include "support/ScriptedMessageBox.h"
 #include "views/ClipLevelDlg.h"
 #include "views/ClipLevelText.h"
+#include "support/TestPicture.h"
 
 #include <QDialog>
 #include <QImage>
@@ -251,7 +252,7 @@ TEST_F(ClipLevelDialog, PicturesTheListAndTheSwatch)
         dialog.LevelList().SetCurSel(2);
         dialog.Widget()->show();
         picture = dialog.Widget()->grab().toImage();
-        picture.save("/tmp/clip-levels-dialog.png");
+        PictureFolder().Save(picture, "clip-levels-dialog.png");
         RECT row{};
         dialog.LevelList().GetItemRect(1, &row);
         const QPoint listOrigin = dialog.LevelList().Widget()->pos();

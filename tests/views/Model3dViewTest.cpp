@@ -6,6 +6,7 @@
 #include "ivf/SceneImageRenderer.h"
 #include "views/Model3dView.h"
 #include "win32/HelpCommands.h"
+#include "support/TestPicture.h"
 
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -171,14 +172,15 @@ TEST_F(Model3dViewTest, CameraRoundTripsWithOrientationAndHeight)
 // What a person sees, in both modes.
 TEST_F(Model3dViewTest, PicturesTheSurface)
 {
-    const auto picture = [this](const char* path) {
+    const PictureFolder pictures;
+    const auto picture = [this, &pictures](const char* name) {
         Camera().nearDistance = 1.0f;
         Camera().farDistance = 1000.0f;
         const QImage image = RenderSceneToImage(*view->Scene().Top(), QSize(480, 400), SbColor(0, 0, 0));
-        image.save(path);
+        pictures.Save(image, name);
         return image;
     };
-    const QImage rectangular = picture("/tmp/model3d-rectangular.png");
+    const QImage rectangular = picture("model3d-rectangular.png");
     if (rectangular.isNull()) {
         GTEST_SKIP() << "no GL context";
     }
@@ -187,7 +189,7 @@ TEST_F(Model3dViewTest, PicturesTheSurface)
     ASSERT_TRUE(RoundTrip([] {}));
     view->SetDefaultCamera();
     view->RestoreCamera();
-    const QImage polar = picture("/tmp/model3d-polar.png");
+    const QImage polar = picture("model3d-polar.png");
     EXPECT_GT(ColourCount(polar), 1u);
 }
 

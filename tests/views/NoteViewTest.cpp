@@ -5,6 +5,7 @@
 #include "support/ViewHarness.h"
 #include "views/NoteView.h"
 #include "views/ViewKind.h"
+#include "support/TestPicture.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -107,7 +108,7 @@ TEST_F(NoteViewTest, OpensAsTheNotesWindowWithItsEdit)
     EXPECT_EQ(edit.x(), -1);
     EXPECT_EQ(edit.width(), client.right + 2);
     EXPECT_EQ(edit.height(), client.bottom + 2);
-    main->Widget()->grab().toImage().save("/tmp/notes-view.png");
+    PictureFolder().Save(main->Widget()->grab().toImage(), "notes-view.png");
 }
 
 TEST_F(NoteViewTest, TextWithSpecialCharactersSurvivesSaveAndLoadAsSingleBytes)

@@ -8,6 +8,7 @@
 #include "support/TemporaryFolder.h"
 #include "views/NumericalAperture.h"
 #include "views/PowerParamsDlg.h"
+#include "support/TestPicture.h"
 
 #include <QDialog>
 #include <QImage>
@@ -84,7 +85,7 @@ TEST_F(PowerParamsDialog, OpensWithChecksFromTheMasksAndEditsEnabledByThem)
         EXPECT_EQ(live.GetDlgItemText(IDC_FRACTION1), "25");
         EXPECT_EQ(live.GetDlgItemText(IDC_CONE_CHECK1), "Cone Angle (°):");
         EXPECT_EQ(live.Widget()->windowTitle().toStdString(), "Power Parameters");
-        live.Widget()->grab().toImage().save("/tmp/power-parameters.png");
+        PictureFolder().Save(live.Widget()->grab().toImage(), "power-parameters.png");
     });
 }
 

@@ -8,6 +8,7 @@
 #include "support/ViewHarness.h"
 #include "views/PowerView.h"
 #include "views/ViewKind.h"
+#include "support/TestPicture.h"
 
 #include <QDialog>
 #include <fstream>
@@ -77,7 +78,7 @@ TEST_F(PowerViewTest, OpensAboutTheOpticalAxisWithTheDocumentsPowers)
     const QImage* image = view->PanelImage(0);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->pixelColor(0, 0), QColor(Qt::black)) << "the background colour, not white";
-    main->MDIGetActive()->Widget()->grab().toImage().save("/tmp/power-view.png");
+    PictureFolder().Save(main->MDIGetActive()->Widget()->grab().toImage(), "power-view.png");
 }
 
 TEST_F(PowerViewTest, OpticalAxisAndCentroidAreExclusiveChecks)

@@ -6,6 +6,7 @@
 #include "support/ScriptedDialogDriver.h"
 #include "support/TextOverlaps.h"
 #include "ProfileViewFixture.h"
+#include "support/TestPicture.h"
 
 #include <cstring>
 #include <deque>
@@ -474,7 +475,7 @@ TEST_F(PrflViewTest, WindowShowsBlackStripsAndThePanelWithARedGrid)
     window.PatBlt(0, 0, kClientWidth, kClientHeight, WHITENESS);
     view->OnDraw(&window);
     const QImage picture = surface.ToImage();
-    picture.save("/tmp/tav-rect-view.png");
+    PictureFolder().Save(picture, "tav-rect-view.png");
     EXPECT_EQ(picture.pixelColor(3, 200), QColor(Qt::black));
     EXPECT_EQ(picture.pixelColor(300, 4), QColor(Qt::black));
     EXPECT_EQ(picture.pixelColor(10 + L(), 10 + B() + 20), QColor(Qt::red));

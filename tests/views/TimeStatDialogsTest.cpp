@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogDriver.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestPicture.h"
 
 #include <QImage>
 #include <QDialog>
@@ -338,8 +339,8 @@ TEST_F(TimeStatDialogs, BoxesRenderWithTheirControls)
     SetUpAxes(axes);
     RunWithOk(axes, [](CDialog& live) {
         const QImage image = live.Widget()->grab().toImage();
-        EXPECT_FALSE(image.isNull());
-        image.save("/tmp/time_stat_axes.png");
+        ExpectEditTextsShown(image, *live.Widget());
+        PictureFolder().Save(image, "time_stat_axes.png");
     });
     CTimeStatTimingDlg timing;
     timing.m_rate = 10;
@@ -349,7 +350,7 @@ TEST_F(TimeStatDialogs, BoxesRenderWithTheirControls)
     timing.m_points = 1000;
     RunWithOk(timing, [](CDialog& live) {
         const QImage image = live.Widget()->grab().toImage();
-        EXPECT_FALSE(image.isNull());
-        image.save("/tmp/time_stat_timing.png");
+        ExpectEditTextsShown(image, *live.Widget());
+        PictureFolder().Save(image, "time_stat_timing.png");
     });
 }

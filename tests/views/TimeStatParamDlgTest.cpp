@@ -9,6 +9,7 @@
 #include "support/ScriptedDialogDriver.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
+#include "support/TestPicture.h"
 
 #include <QDialog>
 #include <QImage>
@@ -81,7 +82,7 @@ TEST_F(TimeStatParamDialog, WidthAtAPresetNamesBothAxes)
                   EXPECT_EQ(live.GetDlgItemText(IDC_TSP_CLIP_PRESET2), "13.5%");
                   EXPECT_EQ(live.GetDlgItemText(IDC_TSP_CLIP_GROUP), "Angular Width");
                   EXPECT_EQ(live.GetDlgItem(IDC_TSP_PARAMETER)->GetCount(), 6); // no MFD, no area
-                  live.Widget()->grab().toImage().save("/tmp/time_stat_parameters.png");
+                  PictureFolder().Save(live.Widget()->grab().toImage(), "time_stat_parameters.png");
               }),
               IDOK);
     EXPECT_EQ(dialog.m_names[0], "13.5% Angular Width at 0.0° (deg)");

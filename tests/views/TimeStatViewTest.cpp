@@ -9,6 +9,7 @@
 #include "support/TemporaryFolder.h"
 #include "support/ViewHarness.h"
 #include "views/ViewKind.h"
+#include "support/TestPicture.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
@@ -227,8 +228,8 @@ TEST_F(TimeStatViewTest, RendersTheSampleChart)
     main->MDIGetActive()->MoveWindow(0, 0, 640, 420, TRUE);
     Deliver();
     const QImage image = view->Widget()->grab().toImage();
-    EXPECT_FALSE(image.isNull());
-    image.save("/tmp/time_stat_view.png");
+    EXPECT_GT(DistinctColours(image), 3) << "background, grid, texts and the lines";
+    PictureFolder().Save(image, "time_stat_view.png");
 }
 
 TEST_F(TimeStatViewTest, TimingChangesDropThePointsWithoutAQuestion)

@@ -6,6 +6,7 @@
 #include "document/UpdateCode.h"
 #include "views/TopoView.h"
 #include "ivf/SceneImageRenderer.h"
+#include "support/TestPicture.h"
 
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -103,7 +104,7 @@ TEST_F(TopoViewTest, PicturesTheMap)
     if (picture.isNull()) {
         GTEST_SKIP() << "no GL context";
     }
-    picture.save("/tmp/topographic-view.png");
+    PictureFolder().Save(picture, "topographic-view.png");
     // Near the centre the beam is at its peak (red to white); at the rim it is in the lowest band.
     EXPECT_EQ(picture.pixelColor(246, 197).red(), 255);
     EXPECT_EQ(picture.pixelColor(380, 250), QColor(0x5E, 0x00, 0x5E));

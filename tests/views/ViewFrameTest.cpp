@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,13 +82,25 @@ TEST_F(ViewFrameTest, FramePlacementFromTheProfile)
     const int minHeight = GetSystemMetrics(SM_CYSCREEN) / 6;
     ASSERT_LT(minWidth, 301);
     ASSERT_LT(minHeight, 301);
+    main->MoveWindow(0, 0, 900, 700, TRUE);
+    Deliver();
+    const QRect client(QPoint(0, 0), main->MDIClient()->viewport()->size());
+    ASSERT_GT(client.width(), 500);
+    ASSERT_GT(client.height(), 400);
+    const std::string nearCorner = std::to_string(client.width() - 100) + "," +
+                                   std::to_string(client.height() - 50) + "," + std::to_string(client.width() + 200) +
+                                   "," + std::to_string(client.height() + 250) + ",1";
     const struct {
-        const char* entry;
+        std::string entry;
         QRect expected;
     } cases[] = {
-        {nullptr, QRect(0, 0, 300, 300)},
+        {"", QRect(0, 0, 300, 300)},
         {"-20,-10,380,290,1", QRect(0, 0, 400, 300)},
-        {"-20,-10,380,290,3", QRect(-20, -10, 400, 300)},
+        // Whatever the state, the rectangle is brought inside the MDI client.
+        {"-20,-10,380,290,3", QRect(0, 0, 400, 300)},
+        {nearCorner, QRect(client.width() - 300, client.height() - 300, 300, 300)},
+        {"-2147483648,-2147483648,2147483647,2147483647,3", client},
+        {"100,100,16100,16100,1", client},
         // The view asks for one pixel less; the frame keeps its minimum.
         {"10,20,30,40,1", QRect(10, 20, minWidth, minHeight)},
         {"1,2,3", QRect(0, 0, 300, 300)},
@@ -94,8 +108,8 @@ TEST_F(ViewFrameTest, FramePlacementFromTheProfile)
         {"99999999999,0,10,10,1", QRect(0, 0, 300, 300)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.entry != nullptr ? c.entry : "(missing)");
-        app.WriteProfileString("WNDRECT", "DIDORORFILE", c.entry);
+        SCOPED_TRACE(c.entry.empty() ? "(missing)" : c.entry);
+        app.WriteProfileString("WNDRECT", "DIDORORFILE", c.entry.empty() ? nullptr : c.entry.c_str());
         HarnessDoc* doc = OpenDocument();
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(Geometry(main->MDIGetActive()), c.expected);
@@ -149,6 +163,34 @@ TEST_F(ViewFrameTest, RestoredPlacementShowsTheRecordedState)
     EXPECT_TRUE(frame->IsZoomed());
     qobject_cast<QMdiSubWindow*>(frame->Widget())->showNormal();
     EXPECT_EQ(Geometry(frame), QRect(30, 40, 300, 260));
+}
+
+TEST_F(ViewFrameTest, RestoredPlacementIsBroughtInsideTheClient)
+{
+    HarnessDoc* doc = OpenDocument();
+    auto* view = dynamic_cast<ProbeView*>(main->MDIGetActive()->GetActiveView());
+    CMDIChildWnd* frame = main->MDIGetActive();
+    const QSize client = main->MDIClient()->viewport()->size();
+    const struct {
+        RECT rect;
+        QRect expected;
+    } cases[] = {
+        {{30, 40, 330, 300}, QRect(30, 40, 300, 260)},
+        {{-50, -60, 250, 240}, QRect(0, 0, 300, 300)},
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, QRect(QPoint(0, 0), client)},
+        {{0, 0, 16000, 16000}, QRect(QPoint(0, 0), client)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rect.left);
+        view->m_placement.placement.rcNormalPosition = c.rect;
+        view->m_placement.placement.showCmd = SW_SHOWNORMAL;
+        doc->UpdateAllViews(nullptr, MAKELONG(UM_RESTORE_PLACEMENT, 0));
+        EXPECT_EQ(Geometry(frame), c.expected);
+        WINDOWPLACEMENT placement{};
+        ASSERT_TRUE(frame->GetWindowPlacement(&placement));
+        EXPECT_EQ(placement.rcNormalPosition.right - placement.rcNormalPosition.left, c.expected.width())
+            << "the placement saved again is the one shown";
+    }
 }
 
 TEST_F(ViewFrameTest, FrameKeepsTheViewsMinimumSize)

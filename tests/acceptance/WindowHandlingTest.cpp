@@ -1,0 +1,322 @@
+// Where windows stand and how a person reaches them: placements from files and the profile, the
+// Window menu and its keys, Cascade, the status panes, and the profile writes of many closes.
+#include "acceptance/ProgramSession.h"
+#include "acceptance/SessionSteps.h"
+#include "document/RecordArchive.h"
+#include "resources/CommandIds.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kRecordHeader = 6;
+constexpr std::uint16_t kPlacementSize = 60;
+constexpr std::size_t kShowCmdOffset = 20;
+constexpr std::size_t kNormalRectOffset = 40;
+constexpr const char* kProfileName = "Tessarine Viewer.ini";
+
+std::uint32_t LittleEndianAt(const std::vector<char>& bytes, std::size_t at, std::size_t width)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+void PutLittleEndian(std::vector<char>& bytes, std::size_t at, std::uint32_t value, std::size_t width)
+{
+    for (std::size_t i = 0; i < width; ++i) {
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// Gives every view placement record of a workspace file this normal rectangle and show command,
+// with its checksum made right, as a writer of the published layout may leave them. Answers how
+// many records it changed.
+int SetViewPlacements(const std::string& path, const std::int32_t (&rect)[4], std::uint32_t showCmd)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    int changed = 0;
+    for (std::size_t at = 0; at + kRecordHeader + kPlacementSize <= bytes.size(); ++at) {
+        const std::size_t payload = at + kRecordHeader;
+        if (LittleEndianAt(bytes, at, 2) != RECORD_DATA || LittleEndianAt(bytes, at + 2, 2) != kPlacementSize ||
+            LittleEndianAt(bytes, payload + 12, 4) != 44 ||
+            LittleEndianAt(bytes, at + 4, 2) != Crc16(bytes.data() + payload, kPlacementSize)) {
+            continue;
+        }
+        PutLittleEndian(bytes, payload + kShowCmdOffset, showCmd, 4);
+        for (std::size_t i = 0; i < 4; ++i) {
+            PutLittleEndian(bytes, payload + kNormalRectOffset + 4 * i, static_cast<std::uint32_t>(rect[i]), 4);
+        }
+        PutLittleEndian(bytes, at + 4, Crc16(bytes.data() + payload, kPlacementSize), 2);
+        ++changed;
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return changed;
+}
+
+// What the Restore button of a maximised window does (it sits in the menu bar then).
+void Restore(ProgramSession& session, std::size_t index)
+{
+    for (QWidget* widget = session.Windows().at(index).view; widget != nullptr; widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(widget)) {
+            window->showNormal();
+            break;
+        }
+    }
+    session.Settle();
+}
+
+QRect MdiArea(const ProgramSession& session)
+{
+    auto* area = qobject_cast<QMdiArea*>(session.MainWindow()->centralWidget());
+    return QRect(QPoint(0, 0), area->viewport()->size());
+}
+
+void ExpectEveryWindowInside(const ProgramSession& session)
+{
+    const QRect area = MdiArea(session);
+    for (const ProgramSession::ViewWindow& window : session.Windows()) {
+        EXPECT_TRUE(area.contains(window.placement))
+            << window.caption << " stands at " << window.placement.x() << "," << window.placement.y() << " "
+            << window.placement.width() << "x" << window.placement.height() << ", outside the MDI area";
+        EXPECT_LE(window.view->width(), area.width()) << window.caption;
+        EXPECT_LE(window.view->height(), area.height()) << window.caption;
+    }
+}
+
+struct FilePlacement {
+    const char* name;
+    std::int32_t rect[4];
+    std::uint32_t showCmd;
+};
+
+class PlacementFromAFile : public ::testing::TestWithParam<FilePlacement> {};
+
+TEST_P(PlacementFromAFile, IsBroughtInsideTheMdiArea)
+{
+    TemporaryFolder saved;
+    const std::string path = SavedByTheProgram({kViewKinds[0], kViewKinds[1]}, saved.Path(), "placed");
+    ASSERT_EQ(SetViewPlacements(path, GetParam().rect, GetParam().showCmd), 2);
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({path}));
+    ASSERT_EQ(session.Windows().size(), 2u);
+    if (GetParam().showCmd == 3) {
+        Restore(session, 1);
+        ASSERT_FALSE(session.Windows()[1].maximized);
+    }
+    ExpectEveryWindowInside(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, PlacementFromAFile,
+                         ::testing::Values(FilePlacement{"Huge", {0, 0, 16000, 16000}, 1},
+                                           FilePlacement{"Extreme", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 1},
+                                           FilePlacement{"ExtremeMaximised", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ProfilePlacement {
+    const char* keyName;
+    const char* key;
+    const char* entry;
+};
+
+class PlacementFromTheProfile : public ::testing::TestWithParam<ProfilePlacement> {};
+
+TEST_P(PlacementFromTheProfile, IsBroughtInsideTheMdiArea)
+{
+    ProgramSession session;
+    const std::string folder = session.PathOf("config/Quorvane");
+    ASSERT_EQ(::system(("mkdir -p '" + folder + "'").c_str()), 0);
+    std::ofstream(folder + "/" + kProfileName) << "[WNDRECT]\n" << GetParam().keyName << "=" << GetParam().entry << "\n";
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.PressKey(GetParam().key);
+    ASSERT_EQ(session.Windows().size(), 2u);
+    ExpectEveryWindowInside(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PlacementFromTheProfile,
+                         ::testing::Values(ProfilePlacement{"EDITNOTE", "F12", "-2147483648,-2147483648,2147483647,2147483647,3"},
+                                           ProfilePlacement{"POLARDATA", "F3", "0,0,16000,16000,1"}),
+                         [](const auto& info) { return std::string(info.param.keyName); });
+
+TEST(MaximisedView, KeepsItsNormalRectangleThroughWorkspaces)
+{
+    TemporaryFolder saved;
+    const std::string first = saved.Path() + "/maximised.kvd";
+    const std::string second = saved.Path() + "/saved-again.kvd";
+    QRect normal;
+    {
+        ProgramSession session;
+        ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+        normal = session.Windows().at(0).placement;
+        ASSERT_TRUE(session.DoubleClickWindow(0));
+        ASSERT_TRUE(session.Windows()[0].maximized);
+        SaveWorkspaceAs(session, first);
+    }
+    {
+        ProgramSession session;
+        ASSERT_TRUE(session.Start({first}));
+        ASSERT_TRUE(session.Windows().at(0).maximized);
+        SaveWorkspaceAs(session, second);
+    }
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({second}));
+    ASSERT_TRUE(session.Windows().at(0).maximized);
+    Restore(session, 0);
+    EXPECT_EQ(session.Windows()[0].placement, normal) << "Restore gives back the rectangle it had before";
+}
+
+// The sample's window and `notes` Notes windows, the last one active.
+void OpenNotes(ProgramSession& session, int notes)
+{
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    for (int i = 0; i < notes; ++i) {
+        session.PressKey("F12");
+    }
+    ASSERT_EQ(session.Windows().size(), static_cast<std::size_t>(notes + 1));
+}
+
+std::size_t ActiveWindow(const ProgramSession& session)
+{
+    const auto windows = session.Windows();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i].active) {
+            return i;
+        }
+    }
+    return windows.size();
+}
+
+// Picks a row of the window chooser and presses OK.
+ProgramSession::Answer ChooseRow(int row)
+{
+    return {"window chooser row " + std::to_string(row), [row](QWidget& modal) {
+                auto* list = modal.findChild<QListWidget*>();
+                auto* buttons = modal.findChild<QDialogButtonBox*>();
+                if (list == nullptr || buttons == nullptr || row >= list->count()) {
+                    return false;
+                }
+                list->setCurrentRow(row);
+                buttons->button(QDialogButtonBox::Ok)->click();
+                return true;
+            }};
+}
+
+TEST(WindowMenu, ReachesEveryWindowBehindAMaximisedOne)
+{
+    ProgramSession session;
+    OpenNotes(session, 10);
+    ASSERT_TRUE(session.DoubleClickWindow(10));
+    ASSERT_TRUE(session.Windows()[10].maximized);
+
+    ASSERT_TRUE(session.ChooseMenu({"Window", "3 " + session.Windows()[2].caption}));
+    EXPECT_EQ(ActiveWindow(session), 2u);
+    EXPECT_TRUE(session.Windows()[2].maximized) << "the chosen window takes the maximised place";
+
+    session.Expect(ChooseRow(9));
+    ASSERT_TRUE(session.ChooseMenu({"Window", "More Windows..."}));
+    EXPECT_EQ(ActiveWindow(session), 9u);
+
+    std::vector<std::size_t> visited;
+    for (int i = 0; i < 11; ++i) {
+        session.PressKey("Ctrl+F6");
+        visited.push_back(ActiveWindow(session));
+    }
+    EXPECT_EQ(visited, (std::vector<std::size_t>{10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    session.PressKey("Ctrl+Shift+F6");
+    EXPECT_EQ(ActiveWindow(session), 8u);
+}
+
+TEST(WindowMenu, CascadeKeepsTheWindowsAUsefulSize)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    for (const char* key : {"F3", "F7", "F12"}) {
+        session.PressKey(key);
+    }
+    ASSERT_EQ(session.Windows().size(), 4u);
+    ASSERT_TRUE(session.ChooseMenu({"Window", "Cascade"}));
+    const QRect area = MdiArea(session);
+    for (const ProgramSession::ViewWindow& window : session.Windows()) {
+        EXPECT_GE(window.placement.width(), area.width() * 2 / 3) << window.caption;
+        EXPECT_GE(window.placement.height(), area.height() * 2 / 3) << window.caption;
+        EXPECT_TRUE(area.contains(window.placement)) << window.caption;
+    }
+}
+
+TEST(StatusPanes, ShowTheirWholeTextsAndNothingAfterCloseAll)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    const QList<QLabel*> labels =
+        session.MainWindow()->statusBar()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    int settings = 0;
+    for (QLabel* label : labels) {
+        const QString text = label->text();
+        if (text.contains("Gain") || text.endsWith(" nm") || text.contains("Angular Limit")) {
+            ++settings;
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text))
+                << text.toStdString() << " is cut";
+        }
+    }
+    EXPECT_EQ(settings, 3);
+    ASSERT_TRUE(session.ChooseMenu({"Window", "Close All"}));
+    ASSERT_TRUE(session.Windows().empty());
+    for (QLabel* label : labels) {
+        const QString text = label->text();
+        EXPECT_FALSE(text.contains("Gain") || text.endsWith(" nm") || text.contains("Angular Limit"))
+            << text.toStdString() << " of the closed file";
+    }
+}
+
+// How often the profile file was put in place while `act` ran.
+int ProfileReplacements(ProgramSession& session, const std::function<void()>& act)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, session.PathOf("config/Quorvane").c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    act();
+    int replacements = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t length; (length = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && std::strcmp(event->name, kProfileName) == 0) {
+                ++replacements;
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    return replacements;
+}
+
+TEST(Profile, ClosingManyWindowsWritesItOnce)
+{
+    ProgramSession session;
+    OpenNotes(session, 19);
+    const int replacements = ProfileReplacements(session, [&] { ASSERT_TRUE(session.ChooseMenu({"Window", "Close All"})); });
+    ASSERT_TRUE(session.Windows().empty());
+    EXPECT_EQ(replacements, 1) << "twenty windows closed by one command";
+}
+
+} // namespace
