@@ -7,6 +7,7 @@
 #include "resources/DialogTemplates.h"
 #include "resources/FrameResources.h"
 #include "resources/StringTable.h"
+#include "support/TestPicture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,7 +38,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <set>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -513,14 +513,7 @@ namespace Pixels {
 
 int DistinctColours(const QImage& image, int limit)
 {
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width() && static_cast<int>(colours.size()) < limit; ++x) {
-            colours.insert(line[x] | 0xFF000000u);
-        }
-    }
-    return static_cast<int>(colours.size());
+    return ::DistinctColours(image, {}, limit);
 }
 
 double ShareOf(const QImage& image, QRgb colour)

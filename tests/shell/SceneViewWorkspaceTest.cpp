@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -88,18 +87,6 @@ protected:
     CMainFrame* frame = nullptr;
     TemporaryFolder folder;
 };
-
-// The distinct colours of a picture, up to a handful.
-std::size_t ColourCount(const QImage& picture)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < picture.height() && colours.size() < 8; y += 3) {
-        for (int x = 0; x < picture.width(); x += 3) {
-            colours.insert(picture.pixel(x, y) & 0xFFFFFFu);
-        }
-    }
-    return colours.size();
-}
 
 } // namespace
 
@@ -173,7 +160,7 @@ TEST_F(SceneViewWorkspace, TheCaptureOfALiveSceneViewShowsItsScene)
             [&] {
                 part->GetViewer()->scheduleRedraw();
                 capture = CopyWindowToDIB(view->Widget(), PW_CLIENT);
-                return capture != nullptr && ColourCount(capture->Image()) > 4;
+                return capture != nullptr && DistinctColours(capture->Image(), {}, 8) > 4;
             },
             5000);
         ASSERT_NE(capture, nullptr);

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -68,18 +67,6 @@ protected:
     BeamDoc* doc = nullptr;
     C3dView* view = nullptr;
 };
-
-// The distinct colours of a picture, up to a handful.
-std::size_t ColourCount(const QImage& picture)
-{
-    std::set<QRgb> colours;
-    for (int y = 0; y < picture.height() && colours.size() < 8; y += 4) {
-        for (int x = 0; x < picture.width(); x += 4) {
-            colours.insert(picture.pixel(x, y));
-        }
-    }
-    return colours.size();
-}
 
 TEST_F(Model3dViewTest, RectangularViewStartsWithItsDefaultCameraAndLegend)
 {
@@ -184,13 +171,13 @@ TEST_F(Model3dViewTest, PicturesTheSurface)
     if (rectangular.isNull()) {
         GTEST_SKIP() << "no GL context";
     }
-    EXPECT_GT(ColourCount(rectangular), 4u);
+    EXPECT_GT(DistinctColours(rectangular, {}, 8), 4);
     view->m_settings.viewMode = kPolarMode;
     ASSERT_TRUE(RoundTrip([] {}));
     view->SetDefaultCamera();
     view->RestoreCamera();
     const QImage polar = picture("model3d-polar.png");
-    EXPECT_GT(ColourCount(polar), 1u);
+    EXPECT_GT(DistinctColours(polar, {}, 8), 1u);
 }
 
 } // namespace
