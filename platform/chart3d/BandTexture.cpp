@@ -35,11 +35,11 @@ BandTexture::BandTexture(const ContourBands& bands, const std::vector<SbColor>& 
         texelSize_ = span / usable;
         origin_ = lowest;
     }
-    texels_.reserve(3 * kWidth);
+    texels_.reserve(static_cast<std::size_t>(kComponents) * kWidth);
     for (int texel = 0; texel < kWidth; ++texel) {
         const double centre = origin_ + (texel + 0.5) * texelSize_;
         const SbColor& color = bandColors[static_cast<std::size_t>(bands.bandOf(static_cast<float>(centre)))];
-        texels_.insert(texels_.end(), {Byte(color[0]), Byte(color[1]), Byte(color[2])});
+        texels_.insert(texels_.end(), {Byte(color[0]), Byte(color[1]), Byte(color[2]), 255});
     }
 }
 

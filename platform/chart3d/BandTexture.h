@@ -17,13 +17,15 @@ class BandTexture {
 public:
     // A power of two, which the scene graph library never rescales.
     static constexpr int kWidth = 4096;
+    // RGBA: the software renderer's fast texel format; RGB lookups cost it a slower shader.
+    static constexpr int kComponents = 4;
 
     // bandColors[b] is the colour of band b; `lowest` and `highest` bound the values drawn.
     BandTexture(const ContourBands& bands, const std::vector<SbColor>& bandColors, float lowest, float highest);
 
     // Where the value lies along the row, from 0 to 1.
     float coordinateOf(float value) const;
-    // kWidth RGB texels.
+    // kWidth opaque RGBA texels.
     const std::vector<std::uint8_t>& texels() const { return texels_; }
 
 private:

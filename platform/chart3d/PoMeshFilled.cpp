@@ -148,7 +148,7 @@ std::pair<float, float> ValueRange(const Surface& surface)
 SoTexture2* BandImage(const BandTexture& texture)
 {
     auto* image = new SoTexture2;
-    image->image.setValue(SbVec2s(BandTexture::kWidth, 1), 3, texture.texels().data());
+    image->image.setValue(SbVec2s(BandTexture::kWidth, 1), BandTexture::kComponents, texture.texels().data());
     image->wrapS = SoTexture2::CLAMP;
     image->wrapT = SoTexture2::CLAMP;
     image->model = SoTexture2::MODULATE;

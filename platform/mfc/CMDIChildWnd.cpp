@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QStyle>
 
 // A subwindow that remembers its geometry whenever it moves or resizes in its normal state. The
 // check follows the subwindow's own handling: while the MDI client resizes a maximised subwindow,
@@ -44,14 +45,22 @@ private:
 
 namespace {
 
-// The inside of the MDI client, laid out first while the main window has not been shown.
+// The inside of the MDI client. While the main window has not been shown its children get no
+// resize events, so the viewport keeps its first size: the main window's layout is run again for
+// its present size and the inside is taken from the client's own rectangle, less room for the
+// scroll bars the client may show once it is.
 QSize ClientAreaSize(QMdiArea& client)
 {
     QWidget* top = client.window();
-    if (!top->isVisible() && top->layout() != nullptr) {
+    if (top->isVisible()) {
+        return client.viewport()->size();
+    }
+    if (top->layout() != nullptr) {
+        top->layout()->invalidate();
         top->layout()->activate();
     }
-    return client.viewport()->size();
+    const int scrollBar = client.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &client);
+    return client.maximumViewportSize() - QSize(scrollBar, scrollBar);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Workspaces given on the command line, as a file manager or a shell starts the program.
 #include "acceptance/ProgramSession.h"
+#include "acceptance/PublishedWorkspace.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
 
@@ -31,15 +32,12 @@ std::ostream& operator<<(std::ostream& out, const KindSet& set)
     return out << set.name;
 }
 
-// Every kind alone and every pair of different kinds. A 3D Polar View alone is not here yet: its
-// first frame stays black.
+// Every kind alone and every pair of different kinds.
 std::vector<KindSet> AloneAndInPairs()
 {
     std::vector<KindSet> sets;
     for (const ViewKind& kind : kViewKinds) {
-        if (kind.command != ID_NEW_3D_POLAR) {
-            sets.push_back({kind.name, {kind}});
-        }
+        sets.push_back({kind.name, {kind}});
     }
     for (std::size_t i = 0; i < kViewKinds.size(); ++i) {
         for (std::size_t j = i + 1; j < kViewKinds.size(); ++j) {
@@ -53,22 +51,41 @@ struct KindSetName {
     std::string operator()(const ::testing::TestParamInfo<KindSet>& info) const { return info.param.name; }
 };
 
-// Saved by the program itself, then opened by a new start with the file as its argument.
+// A new start with `path` as its argument opens a window of each of these kinds, and each draws.
+void ExpectOpensEveryWindowAndEachDraws(const std::string& path, const std::vector<ViewKind>& kinds)
+{
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({path}));
+    ASSERT_EQ(KindsShown(session), NamesOf(kinds));
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        ExpectDrawn(session, i);
+    }
+}
+
+// Saved by the program itself.
 class SavedWorkspaceOnTheCommandLine : public ::testing::TestWithParam<KindSet> {};
 
 TEST_P(SavedWorkspaceOnTheCommandLine, OpensEveryWindowAndEachDraws)
 {
     TemporaryFolder saved;
-    const std::string path = SavedByTheProgram(GetParam().kinds, saved.Path(), "layout");
-    ASSERT_FALSE(::testing::Test::HasFailure());
-    ProgramSession session;
-    ASSERT_TRUE(session.Start({path}));
-    ASSERT_EQ(KindsShown(session), NamesOf(GetParam().kinds));
-    for (std::size_t i = 0; i < GetParam().kinds.size(); ++i) {
-        ExpectDrawn(session, i);
-    }
+    const std::vector<ViewKind>& kinds = GetParam().kinds;
+    ExpectOpensEveryWindowAndEachDraws(SavedByTheProgram(kinds, saved.Path(), "layout"), kinds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SavedWorkspaceOnTheCommandLine, ::testing::ValuesIn(AloneAndInPairs()), KindSetName());
+
+// Written by another program from the published file layout.
+class PublishedWorkspaceOnTheCommandLine : public ::testing::TestWithParam<KindSet> {};
+
+TEST_P(PublishedWorkspaceOnTheCommandLine, OpensEveryWindowAndEachDraws)
+{
+    TemporaryFolder written;
+    const std::vector<ViewKind>& kinds = GetParam().kinds;
+    ExpectOpensEveryWindowAndEachDraws(WrittenFromThePublishedLayout(kinds, written.Path(), "layout"), kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PublishedWorkspaceOnTheCommandLine, ::testing::ValuesIn(AloneAndInPairs()),
+                         KindSetName());
 
 } // namespace

@@ -1,6 +1,8 @@
 // Where windows stand and how a person reaches them: placements from files and the profile, the
 // Window menu and its keys, Cascade, the status panes, and the profile writes of many closes.
+#include "acceptance/LittleEndianBytes.h"
 #include "acceptance/ProgramSession.h"
+#include "acceptance/PublishedWorkspace.h"
 #include "acceptance/SessionSteps.h"
 #include "document/RecordArchive.h"
 #include "resources/CommandIds.h"
@@ -14,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -31,22 +34,6 @@ constexpr std::uint16_t kPlacementSize = 60;
 constexpr std::size_t kShowCmdOffset = 20;
 constexpr std::size_t kNormalRectOffset = 40;
 constexpr const char* kProfileName = "Tessarine Viewer.ini";
-
-std::uint32_t LittleEndianAt(const std::vector<char>& bytes, std::size_t at, std::size_t width)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    }
-    return value;
-}
-
-void PutLittleEndian(std::vector<char>& bytes, std::size_t at, std::uint32_t value, std::size_t width)
-{
-    for (std::size_t i = 0; i < width; ++i) {
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
 
 // Gives every view placement record of a workspace file this normal rectangle and show command,
 // with its checksum made right, as a writer of the published layout may leave them. Answers how
@@ -98,7 +85,8 @@ void ExpectEveryWindowInside(const ProgramSession& session)
     for (const ProgramSession::ViewWindow& window : session.Windows()) {
         EXPECT_TRUE(area.contains(window.placement))
             << window.caption << " stands at " << window.placement.x() << "," << window.placement.y() << " "
-            << window.placement.width() << "x" << window.placement.height() << ", outside the MDI area";
+            << window.placement.width() << "x" << window.placement.height() << ", outside the MDI area of "
+            << area.width() << "x" << area.height();
         EXPECT_LE(window.view->width(), area.width()) << window.caption;
         EXPECT_LE(window.view->height(), area.height()) << window.caption;
     }
@@ -132,6 +120,31 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, PlacementFromAFile,
                                            FilePlacement{"Extreme", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 1},
                                            FilePlacement{"ExtremeMaximised", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Rectangles that fit the MDI area of a main window of 1200 x 900 are kept as the file gives them.
+TEST(PlacementFromAFileThatFits, IsKeptAsItStands)
+{
+    const std::int32_t rects[][4] = {{0, 0, 420, 360}, {420, 0, 840, 360}, {200, 300, 700, 650}};
+    PublishedWorkspace workspace;
+    for (std::size_t i = 0; i < std::size(rects); ++i) {
+        workspace.Add(kViewKinds[i], rects[i]);
+    }
+    TemporaryFolder written;
+    const std::string path = written.Path() + "/side-by-side.kvd";
+    ASSERT_TRUE(workspace.Save(path));
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({path}));
+    const auto windows = session.Windows();
+    ASSERT_EQ(windows.size(), std::size(rects));
+    for (std::size_t i = 0; i < std::size(rects); ++i) {
+        const auto& rect = rects[i];
+        const auto at = std::find_if(windows.begin(), windows.end(), [&](const ProgramSession::ViewWindow& window) {
+            return KindOf(window) == kViewKinds[i].name;
+        });
+        ASSERT_NE(at, windows.end()) << kViewKinds[i].name;
+        EXPECT_EQ(at->placement, QRect(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1))) << at->caption;
+    }
+}
 
 struct ProfilePlacement {
     const char* keyName;

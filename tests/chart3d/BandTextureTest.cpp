@@ -28,7 +28,7 @@ int BandShown(const BandTexture& texture, float value)
 {
     const float coordinate = texture.coordinateOf(value);
     const int texel = std::min(BandTexture::kWidth - 1, static_cast<int>(std::floor(coordinate * BandTexture::kWidth)));
-    return texture.texels()[static_cast<std::size_t>(3 * texel)];
+    return texture.texels()[static_cast<std::size_t>(BandTexture::kComponents * texel)];
 }
 
 struct Case {
@@ -41,7 +41,7 @@ void ExpectBands(const std::vector<float>& levels, float lowest, float highest, 
 {
     const ContourBands bands(levels);
     const BandTexture texture(bands, NumberedColors(bands.bandCount()), lowest, highest);
-    ASSERT_EQ(texture.texels().size(), 3u * BandTexture::kWidth);
+    ASSERT_EQ(texture.texels().size(), static_cast<std::size_t>(BandTexture::kComponents) * BandTexture::kWidth);
     for (const Case& c : cases) {
         EXPECT_EQ(BandShown(texture, c.value), c.band) << c.what << " (" << c.value << ")";
         EXPECT_EQ(bands.bandOf(c.value), c.band) << c.what << ": the band a split of the cells gives";

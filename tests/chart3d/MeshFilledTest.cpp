@@ -124,11 +124,11 @@ TEST_F(MeshFilledTest, ContouringLooksUpEachNodesBandInAOneRowTexture)
     int components = 0;
     const unsigned char* texels = texture->image.getValue(size, components);
     ASSERT_EQ(size, SbVec2s(static_cast<short>(BandTexture::kWidth), 1));
-    ASSERT_EQ(components, 3);
+    ASSERT_EQ(components, BandTexture::kComponents);
     const auto colourAt = [&](int node) {
         const int texel = std::min(BandTexture::kWidth - 1,
                                    static_cast<int>(coordinates->point[node][0] * BandTexture::kWidth));
-        const unsigned char* rgb = texels + 3 * texel;
+        const unsigned char* rgb = texels + BandTexture::kComponents * texel;
         return std::vector<int>{rgb[0], rgb[1], rgb[2]};
     };
     for (int angle = 0; angle < 5; ++angle) {

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <random>
 
 namespace {
@@ -49,6 +50,17 @@ ThetaPhiGrid LargestSet(int resolution)
         }
     }
     return grid;
+}
+
+// Each run makes and drops an offscreen GL context. Its buffers, given back to the system at the
+// end of a run, would be faulted in afresh by the next, a cost that a viewer keeping its context
+// never pays again and that made the runs' times vary by half; freed memory stays in the process.
+void KeepFreedMemoryInTheProcess()
+{
+    constexpr int kLargestHeapBlock = 32 << 20;
+    constexpr int kKeptFreeBytes = 1 << 30;
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
 }
 
 BandTable DefaultBands(bool polar)
@@ -88,11 +100,14 @@ void BuildTopographicScene(ThetaPhiGrid grid, bool contour)
 // Arguments: the colouring (0 colour map, 1 contour bands), the resolution (Low, Medium, High)
 // and the scene (rectangular 3D, polar 3D, topographic), the colouring varying fastest so both
 // of a pair run side by side. Each run builds the scene afresh from the document's grid and
-// renders its first frame offscreen; the first scene of the process is made beforehand, so no
-// case carries the start-up of the scene graph and of its GL context.
+// renders its first frame offscreen; a first scene of the process in each colouring is made
+// beforehand, so no case carries the start-up of the scene graph, of its GL context or of its
+// first texture.
 void BuildSceneView(benchmark::State& state)
 {
-    static const bool started = (PoBase::init(), BuildModelScene(LargestSet(0), false, false), true);
+    static const bool started = (KeepFreedMemoryInTheProcess(), PoBase::init(),
+                                 BuildModelScene(LargestSet(0), false, false),
+                                 BuildModelScene(LargestSet(0), false, true), true);
     benchmark::DoNotOptimize(started);
     const bool contour = state.range(0) != 0;
     const ThetaPhiGrid grid = LargestSet(static_cast<int>(state.range(1)));
@@ -108,7 +123,8 @@ void BuildSceneView(benchmark::State& state)
 BENCHMARK(BuildSceneView)
     ->ArgNames({"contour", "resolution", "scene"})
     ->ArgsProduct({{0, 1}, {0, 1, 2}, {RECTANGULAR, POLAR, TOPOGRAPHIC}})
-    ->Repetitions(3)
+    ->MinTime(1.0)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
