@@ -290,6 +290,9 @@ void ProgramSession::RunLoopFor(int milliseconds)
         FinishIfEnded();
         return;
     }
+    // A click or key sent from here ran outside the program's event loop, so what it deleted later
+    // waits for a loop at that level; the program's own loop would have deleted it on return.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();

@@ -333,3 +333,20 @@ TEST(Profile, ClosingManyWindowsWritesItOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClosingAWindow, ActivatesTheOneBehindIt)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.PressKey("F3");
+    ASSERT_EQ(KindsShown(session), (std::vector<std::string>{"Polar", "Rectangular"}));
+    const std::size_t polar = KindOf(session.Windows()[0]) == "Polar" ? 0 : 1;
+    ASSERT_TRUE(session.CloseWindow(polar));
+    ASSERT_EQ(session.Windows().size(), 1u);
+    EXPECT_TRUE(session.Windows()[0].active);
+    EXPECT_NE(session.MainCaption().find("sample.kvd"), std::string::npos) << session.MainCaption();
+}
+
+} // namespace
