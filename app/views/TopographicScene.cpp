@@ -22,7 +22,10 @@ constexpr float kLegendTitleSize = 0.3f;
 constexpr float kDomainHalfWidth = 150.0f;
 constexpr float kAxisEndRadius = 90.0f;
 constexpr float kAxisFontSize = 9.0f;
-constexpr float kGradFontSize = 6.0f;
+// Degree labels are drawn upright at a size that reads; in a window of the default size that is
+// about this many units of the map, which places and spaces them.
+constexpr float kGradPixels = 13.0f;
+constexpr float kGradFontSize = 10.0f;
 
 template <typename Axis>
 void SetAxisLook(Axis& axis, const char* title, PoAxis::TitlePosition position)
@@ -39,6 +42,7 @@ void SetAxisLook(Axis& axis, const char* title, PoAxis::TitlePosition position)
     axis.gridVisibility = PoBase::VISIBILITY_ON;
     axis.gradVisibility = PoBase::VISIBILITY_ON;
     axis.gradFontSize = kGradFontSize;
+    axis.setGradPixels(kGradPixels);
     axis.gradAddString = SceneNodes::kDegreeSign;
     axis.tickVisibility = PoBase::VISIBILITY_ON;
 }

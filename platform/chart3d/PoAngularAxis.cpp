@@ -54,13 +54,12 @@ PoAngularAxis::Scale PoAngularAxis::scale() const
 std::vector<PoAxis::GradLabel> PoAngularAxis::gradLabels() const
 {
     const Scale s = scale();
-    const float labelRadius = s.radius + s.outward * (s.tick + gradFontSize.getValue());
     std::vector<GradLabel> labels;
     for (int k = 0; k <= s.count; ++k) {
         const float value = s.ValueAt(k);
         const SbVec3f toward(std::cos(value + s.shift), std::sin(value + s.shift), 0.0f);
-        labels.push_back({gradText(value * kDegreesPerRadian, s.step * kDegreesPerRadian),
-                          toward * labelRadius - SbVec3f(0.0f, 0.5f * gradFontSize.getValue(), 0.0f)});
+        const std::string text = gradText(value * kDegreesPerRadian, s.step * kDegreesPerRadian);
+        labels.push_back({text, anchorPast(text, toward, s.radius + s.outward * s.tick, s.outward)});
     }
     return labels;
 }

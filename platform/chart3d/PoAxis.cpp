@@ -3,6 +3,7 @@
 #include "win32/LabelSpace.h"
 
 #include <algorithm>
+#include <cmath>
 
 SO_KIT_ABSTRACT_SOURCE(PoAxis);
 
@@ -80,6 +81,12 @@ void PoAxis::keepLabelsClearOf(const PoAxis* other)
     dataChanged();
 }
 
+void PoAxis::setGradPixels(float pixels)
+{
+    gradPixels_ = pixels;
+    dataChanged();
+}
+
 void PoAxis::addGradLabels(SoSeparator& into, const std::vector<GradLabel>& labels) const
 {
     LabelSpace space(kLabelGap);
@@ -90,7 +97,13 @@ void PoAxis::addGradLabels(SoSeparator& into, const std::vector<GradLabel>& labe
     }
     const float size = gradFontSize.getValue();
     for (const GradLabel& label : labels) {
-        if (space.Claim(BoxOf(label, size))) {
+        if (!space.Claim(BoxOf(label, size))) {
+            continue;
+        }
+        if (gradPixels_ > 0.0f) {
+            KitGeometry::AddScreenText(into, label.at, {label.text},
+                                       {textAttr_.fontName(), gradPixels_, KitGeometry::TextAlign::Centre});
+        } else {
             KitGeometry::AddWorldText(into, label.at, {label.text}, gradStyle(KitGeometry::TextAlign::Centre));
         }
     }
@@ -99,6 +112,14 @@ void PoAxis::addGradLabels(SoSeparator& into, const std::vector<GradLabel>& labe
 float PoAxis::tickLength() const
 {
     return kTickFraction * domain().largestExtent();
+}
+
+SbVec3f PoAxis::anchorPast(const std::string& text, const SbVec3f& toward, float distance, float outward) const
+{
+    const LabelSpace::Box box = BoxOf({text, SbVec3f(0.0f, 0.0f, 0.0f)}, gradFontSize.getValue());
+    const double reach = std::fabs(toward[0]) * 0.5 * (box.right - box.left) + std::fabs(toward[1]) * 0.5 * (box.bottom - box.top);
+    const SbVec3f centre = toward * (distance + outward * static_cast<float>(reach));
+    return centre - SbVec3f(0.0f, static_cast<float>(0.5 * (box.top + box.bottom)), 0.0f);
 }
 
 std::string PoAxis::gradText(float value, float step) const

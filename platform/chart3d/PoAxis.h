@@ -50,6 +50,10 @@ public:
     // Leaves out the graduation labels that would run into the other axis's (the other axis
     // lives as long as this one, in the same scene).
     void keepLabelsClearOf(const PoAxis* other);
+    // Draws the graduation labels upright at this size in pixels, whatever the camera; 0 (the
+    // default) draws them in the scene at gradFontSize. gradFontSize still places and spaces them,
+    // so it should be about their size in the scene at the smallest view shown.
+    void setGradPixels(float pixels);
 
     // A graduation label as the axis places it: its text, anchored at the middle of its baseline.
     struct GradLabel {
@@ -67,6 +71,9 @@ protected:
 
     float tickLength() const;
     std::string gradText(float value, float step) const;
+    // The anchor of a label whose box lies just past `distance` from the origin along the unit
+    // direction `toward`: beyond it when `outward` is 1, short of it when -1.
+    SbVec3f anchorPast(const std::string& text, const SbVec3f& toward, float distance, float outward) const;
     KitGeometry::TextStyle gradStyle(KitGeometry::TextAlign align) const;
     // The labels, centred on their anchors, except those that would run into one before them or
     // into the labels of the axis to keep clear of.
@@ -78,4 +85,5 @@ protected:
 private:
     PbMiscTextAttr textAttr_;
     const PoAxis* clearOf_ = nullptr;
+    float gradPixels_ = 0.0f;
 };

@@ -2,6 +2,7 @@
 #include "acceptance/ProgramSession.h"
 #include "mfc/FontMapping.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -10,19 +11,55 @@
 
 namespace {
 
-// The longest vertical run of dark pixels in the region: the stem of a capital in a row of text.
-int TallestDarkStroke(const QImage& image, const QRect& region)
+// The longest vertical run of ink in the region: the stem of a capital or a digit in a row of text.
+template <typename IsInk>
+int TallestStroke(const QImage& image, const QRect& region, IsInk isInk)
 {
     int tallest = 0;
     const QRect inside = region.intersected(image.rect());
     for (int x = inside.left(); x <= inside.right(); ++x) {
         int run = 0;
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            run = qGray(image.pixel(x, y)) < 96 ? run + 1 : 0;
+            run = isInk(image.pixel(x, y)) ? run + 1 : 0;
             tallest = std::max(tallest, run);
         }
     }
     return tallest;
+}
+
+int TallestDarkStroke(const QImage& image, const QRect& region)
+{
+    return TallestStroke(image, region, [](QRgb pixel) { return qGray(pixel) < 96; });
+}
+
+// The first row of the middle third with a pixel of the map's lowest band (dark purple).
+int TopOfTheMap(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = image.width() / 3; x < 2 * image.width() / 3; ++x) {
+            const QColor colour(image.pixel(x, y));
+            if (colour.red() > 60 && colour.blue() > 60 && colour.green() < 40) {
+                return y;
+            }
+        }
+    }
+    return image.height();
+}
+
+// The Topographic view at its default size: "180°" above the map has digits at least 9 px tall.
+TEST(ReadableText, TopographicDegreeLabelsHaveDigitsAtLeastNinePixelsTall)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.PressKey("F6");
+    ASSERT_EQ(session.Windows().size(), 2u);
+    QImage view;
+    ASSERT_TRUE(session.WaitUntil([&] {
+        view = session.GrabView(1);
+        return TopOfTheMap(view) < view.height();
+    })) << "the map never showed";
+    const QRect aboveTheMap(view.width() / 3, 0, view.width() / 3, TopOfTheMap(view));
+    EXPECT_GE(TallestStroke(view, aboveTheMap, [](QRgb pixel) { return qGray(pixel) > 128; }), 9);
 }
 
 TEST(ReadableText, BeamStatisticsHeadingsHaveCapitalsAtLeastNinePixelsTall)
