@@ -32,6 +32,14 @@ int TallestDarkStroke(const QImage& image, const QRect& region)
     return TallestStroke(image, region, [](QRgb pixel) { return qGray(pixel) < 96; });
 }
 
+// The sample with its Rectangular window, and a second window opened by its key.
+void OpenBesideTheSample(ProgramSession& session, const char* key)
+{
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.PressKey(key);
+    ASSERT_EQ(session.Windows().size(), 2u);
+}
+
 // The first row of the middle third with a pixel of the map's lowest band (dark purple).
 int TopOfTheMap(const QImage& image)
 {
@@ -50,9 +58,7 @@ int TopOfTheMap(const QImage& image)
 TEST(ReadableText, TopographicDegreeLabelsHaveDigitsAtLeastNinePixelsTall)
 {
     ProgramSession session;
-    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    session.PressKey("F6");
-    ASSERT_EQ(session.Windows().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(OpenBesideTheSample(session, "F6"));
     QImage view;
     ASSERT_TRUE(session.WaitUntil([&] {
         view = session.GrabView(1);
@@ -65,9 +71,7 @@ TEST(ReadableText, TopographicDegreeLabelsHaveDigitsAtLeastNinePixelsTall)
 TEST(ReadableText, BeamStatisticsHeadingsHaveCapitalsAtLeastNinePixelsTall)
 {
     ProgramSession session;
-    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    session.PressKey("F7");
-    ASSERT_EQ(session.Windows().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(OpenBesideTheSample(session, "F7"));
     session.Settle();
     const QImage view = session.GrabView(1);
     ASSERT_FALSE(view.isNull());
@@ -80,9 +84,7 @@ TEST(ReadableText, BeamStatisticsHeadingsHaveCapitalsAtLeastNinePixelsTall)
 TEST(ReadableText, PolarCaptionStandsWholeAtTheDefaultSize)
 {
     ProgramSession session;
-    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    session.PressKey("F3");
-    ASSERT_EQ(session.Windows().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(OpenBesideTheSample(session, "F3"));
     session.Settle();
     const QImage view = session.GrabView(1);
     ASSERT_FALSE(view.isNull());
