@@ -174,11 +174,12 @@ public:
         const CFont* oldFont = dc_.SelectObject(tools_.captionFont);
         const RECT& client = layout_.client;
         SpacedText texts(dc_, RECT{0, 0, client.right - kChartMargin, client.bottom - kChartMargin});
-        const int tableTop = DrawTitles(texts, hasPower);
+        const int tableTop = DrawTitle(texts, hasPower);
         if (hasPower) {
             FindPowers();
             DrawTable(texts, tableTop);
         }
+        DrawAxisName(texts);
         dc_.SelectObject(tools_.labelFont);
         const CPen* oldPen = dc_.SelectObject(tools_.gridPen);
         DrawFrameAndGrid(texts);
@@ -326,6 +327,18 @@ private:
         DrawRow(texts, y, "Phi", FormatInCLocale("%.2f °", centroidPhi_));
     }
 
+    // The axis name just past the plot's lower right corner; where the table's last rows reach
+    // down there (short windows), it ends at the corner instead.
+    void DrawAxisName(SpacedText& texts)
+    {
+        const std::string name = curve_.opticalAxis ? "Theta" : "Theta '";
+        dc_.SetTextAlign(TA_LEFT | TA_TOP);
+        if (!texts.TitleWhereFree(layout_.right - 1, layout_.bottom + 1, name)) {
+            dc_.SetTextAlign(TA_RIGHT | TA_TOP);
+            texts.Title(layout_.right, layout_.bottom + 1, name);
+        }
+    }
+
     void DrawCurve()
     {
         // One sample has no width to draw over; a scale that is not positive has no height.
@@ -340,9 +353,9 @@ private:
         }
     }
 
-    // The chart's title and axis name; returns where the table starts: at the top, or one line
-    // lower when the title reaches over the table.
-    int DrawTitles(SpacedText& texts, bool withTable)
+    // The chart's title; returns where the table starts: at the top, or one line lower when the
+    // title reaches over the table.
+    int DrawTitle(SpacedText& texts, bool withTable)
     {
         const int l = layout_.left;
         tableLeft_ = layout_.right + l / 2;
@@ -353,7 +366,6 @@ private:
         const std::string title = FormatInCLocale(format, unit_.c_str());
         dc_.SetTextAlign(TA_LEFT | TA_TOP);
         texts.Title(0, 0, title);
-        texts.Title(layout_.right - 1, layout_.bottom + 1, curve_.opticalAxis ? "Theta" : "Theta '");
         const RECT cell = dc_.TextBox(0, 0, title);
         return withTable && cell.right + SpacedText::kGap > tableLeft_ ? cell.bottom : 0;
     }
@@ -377,12 +389,17 @@ private:
     int tableCentre_ = 0;
 };
 
+int HorizontalMargin(const TEXTMETRIC& labelFont)
+{
+    return 5 * labelFont.tmMaxCharWidth;
+}
+
 } // namespace
 
 PowerChartLayout LayoutPowerChart(int width, int height, const TEXTMETRIC& labelFont)
 {
     PowerChartLayout layout;
-    layout.left = 5 * labelFont.tmMaxCharWidth;
+    layout.left = HorizontalMargin(labelFont);
     layout.top = labelFont.tmHeight * 15 / 10;
     const int tableWidth = 3 * layout.left;
     layout.right = width - tableWidth - layout.left;
@@ -390,6 +407,12 @@ PowerChartLayout LayoutPowerChart(int width, int height, const TEXTMETRIC& label
     layout.rowHeight = layout.bottom / 12;
     layout.client = RECT{0, 0, width + kChartMargin, height + kChartMargin};
     return layout;
+}
+
+int PowerChartMinimumWidth(const TEXTMETRIC& labelFont)
+{
+    // The value labels' margin, the plot and the table (three margins), and a margin past it.
+    return 8 * HorizontalMargin(labelFont);
 }
 
 double PowerAxisTop(double y)

@@ -25,6 +25,9 @@ struct PowerChartLayout {
 // margins of five of its widest characters across and one and a half of its lines down.
 PowerChartLayout LayoutPowerChart(int width, int height, const TEXTMETRIC& labelFont);
 
+// The narrowest chart rectangle whose plot is as wide as the table beside it.
+int PowerChartMinimumWidth(const TEXTMETRIC& labelFont);
+
 // What the Power view draws with.
 struct PowerChartTools {
     const CFont* labelFont = nullptr;

@@ -16,6 +16,10 @@
 #include "win32/CLocaleFormat.h"
 #include "win32/Windows1252.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <algorithm>
+
 namespace {
 
 constexpr UINT IDS_POWER_EXPORT_HEADING = 11219;
@@ -79,6 +83,18 @@ void CPowerView::OnInitialUpdate()
     CreatePanelBitmaps();
     RenderPanels();
     CPlotView::OnInitialUpdate();
+}
+
+void CPowerView::AdjustMinSize(POINT* size)
+{
+    CTavView::AdjustMinSize(size);
+    TEXTMETRIC metrics{};
+    if (!GetLabelMetrics(&metrics)) {
+        return;
+    }
+    // The chart starts past the view's left strip; the frame's borders are on both sides.
+    const int border = QApplication::style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    size->x = std::max<LONG>(size->x, PowerChartMinimumWidth(metrics) + kStripWidth + 2 * border);
 }
 
 void CPowerView::LayoutPlot()

@@ -24,6 +24,8 @@ public:
     BOOL SaveViewState(CRecordArchive* ar) override;
     BOOL WriteViewText(LPCTSTR path) override;
     void RefreshView() override;
+    // Wide enough that the chart keeps the width of its table.
+    void AdjustMinSize(POINT* size) override;
 
     // The export's section as Windows-1252 bytes, from the last drawing's results.
     std::string ExportText() const;

@@ -30,9 +30,23 @@ void SpacedText::Title(int x, int y, const std::string& text)
         top += line;
         cell = dc_.TextBox(x, top, text);
     }
+    DrawTitleIn(cell, x, top, text);
+}
+
+BOOL SpacedText::TitleWhereFree(int x, int y, const std::string& text)
+{
+    const RECT cell = dc_.TextBox(x, y, text);
+    if (!titles_.IsFree(BoxOf(cell))) {
+        return FALSE;
+    }
+    return DrawTitleIn(cell, x, y, text);
+}
+
+BOOL SpacedText::DrawTitleIn(const RECT& cell, int x, int y, const std::string& text)
+{
     titles_.Take(BoxOf(cell));
     space_.Take(BoxOf(cell));
-    dc_.TextOut(x, top, text);
+    return dc_.TextOut(x, y, text);
 }
 
 void SpacedText::Reserve(int x, int y, const std::string& text)

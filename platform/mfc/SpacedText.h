@@ -19,6 +19,8 @@ public:
 
     // Draws the title at (x, y), or as many lines lower as it takes to clear the titles before.
     void Title(int x, int y, const std::string& text);
+    // Draws the title at (x, y) only when no title before is in the way; TRUE when drawn.
+    BOOL TitleWhereFree(int x, int y, const std::string& text);
     // Takes the cell a text drawn later will have, so labels keep clear of it.
     void Reserve(int x, int y, const std::string& text);
     // Draws the label when its cell is free; TRUE when drawn.
@@ -27,6 +29,7 @@ public:
 
 private:
     static LabelSpace::Box BoxOf(const RECT& cell);
+    BOOL DrawTitleIn(const RECT& cell, int x, int y, const std::string& text);
 
     CDC& dc_;
     RECT surface_;

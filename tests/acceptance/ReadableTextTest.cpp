@@ -1,6 +1,7 @@
 // Text in the windows is large enough to read, and texts stand clear of each other.
 #include "acceptance/ProgramSession.h"
 #include "mfc/FontMapping.h"
+#include "resources/CommandIds.h"
 
 #include <QColor>
 #include <QImage>
@@ -30,6 +31,57 @@ int TallestStroke(const QImage& image, const QRect& region, IsInk isInk)
 int TallestDarkStroke(const QImage& image, const QRect& region)
 {
     return TallestStroke(image, region, [](QRgb pixel) { return qGray(pixel) < 96; });
+}
+
+// The text drawn alone in green on black, in the font the logical font maps to.
+QImage DrawnAlone(const char* face, LONG height, const QString& text)
+{
+    LOGFONT logFont{};
+    logFont.lfHeight = height;
+    logFont.lfWeight = FW_BOLD;
+    std::strcpy(logFont.lfFaceName, face);
+    const auto font = ResolveFont(logFont);
+    if (font == nullptr) {
+        return {};
+    }
+    QImage alone(QFontMetrics(font->font).horizontalAdvance(text), font->metrics.tmHeight, QImage::Format_RGB32);
+    alone.fill(Qt::black);
+    QPainter painter(&alone);
+    painter.setFont(font->font);
+    painter.setPen(Qt::green);
+    painter.drawText(QPoint(0, font->metrics.tmAscent), text);
+    return alone;
+}
+
+bool IsGreenInk(QRgb pixel)
+{
+    return qGreen(pixel) > 128;
+}
+
+// How many pixels differ in ink between the text drawn alone and the view at (left, top).
+int InkDifferences(const QImage& view, const QImage& alone, int left, int top)
+{
+    int differing = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            differing += IsGreenInk(alone.pixel(x, y)) != IsGreenInk(view.pixel(left + x, top + y)) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+// Whether the text stands whole somewhere in the region, with nothing else inside its box.
+bool StandsWholeIn(const QImage& view, const QRect& region, const QImage& alone)
+{
+    const QRect inside = region.intersected(view.rect());
+    for (int top = inside.top(); top + alone.height() <= inside.bottom() + 1; ++top) {
+        for (int left = inside.left(); left + alone.width() <= inside.right() + 1; ++left) {
+            if (InkDifferences(view, alone, left, top) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The sample with its Rectangular window, and a second window opened by its key.
@@ -89,32 +141,57 @@ TEST(ReadableText, PolarCaptionStandsWholeAtTheDefaultSize)
     const QImage view = session.GrabView(1);
     ASSERT_FALSE(view.isNull());
 
-    LOGFONT logFont{};
-    logFont.lfHeight = 15;
-    logFont.lfWeight = FW_BOLD;
-    std::strcpy(logFont.lfFaceName, "Arial");
-    const auto font = ResolveFont(logFont);
-    ASSERT_NE(font, nullptr);
-    const QString caption = QStringLiteral("Amplitude (Relative units)");
-    const int width = QFontMetrics(font->font).horizontalAdvance(caption);
-    QImage alone(width, font->metrics.tmHeight, QImage::Format_RGB32);
-    alone.fill(Qt::black);
-    QPainter painter(&alone);
-    painter.setFont(font->font);
-    painter.setPen(Qt::green);
-    painter.drawText(QPoint(0, font->metrics.tmAscent), caption);
-    painter.end();
-
+    const QImage alone = DrawnAlone("Arial", 15, QStringLiteral("Amplitude (Relative units)"));
+    ASSERT_FALSE(alone.isNull());
     // The plot starts after the view's strips of 10 pixels at the left and the top.
     constexpr int kStrip = 10;
-    int differing = 0;
-    for (int y = 0; y < alone.height(); ++y) {
-        for (int x = 0; x < alone.width(); ++x) {
-            const bool expected = qGreen(alone.pixel(x, y)) > 128;
-            differing += expected != (qGreen(view.pixel(kStrip + x, kStrip + y)) > 128) ? 1 : 0;
+    EXPECT_EQ(InkDifferences(view, alone, kStrip, kStrip), 0);
+}
+
+// The Power view with power data (the reference power taken as it stands) at its default size:
+// the plot keeps the width of the table's column (three of its margins of five widest label
+// characters), the table stands inside the view, and its last row, Phi, is there whole.
+TEST(ReadableText, PowerChartKeepsItsWidthAndEveryRowOfItsTable)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.Expect(ProgramSession::Answer::Button("OK"));
+    ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Reference Power..."}));
+    ASSERT_TRUE(session.ClickToolButton(ID_NEW_POWER));
+    ASSERT_EQ(session.Windows().size(), 2u);
+    session.Settle();
+    const QImage view = session.GrabView(1);
+    ASSERT_FALSE(view.isNull());
+
+    // The plot's frame: the columns where green runs down a third of the view.
+    const auto isGrid = [](QRgb pixel) { return IsGreenInk(pixel) && qRed(pixel) < 96 && qBlue(pixel) < 96; };
+    std::vector<int> frameColumns;
+    for (int x = 0; x < view.width(); ++x) {
+        if (TallestStroke(view, QRect(x, 0, 1, view.height()), isGrid) > view.height() / 3) {
+            frameColumns.push_back(x);
         }
     }
-    EXPECT_EQ(differing, 0);
+    ASSERT_GE(frameColumns.size(), 2u) << "no plot frame";
+    const int plotLeft = frameColumns.front();
+    const int plotRight = frameColumns.back();
+    LOGFONT labelFont{};
+    labelFont.lfHeight = 10;
+    labelFont.lfWeight = FW_BOLD;
+    std::strcpy(labelFont.lfFaceName, "Small Fonts");
+    const auto label = ResolveFont(labelFont);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(plotRight - plotLeft, 3 * 5 * label->metrics.tmMaxCharWidth);
+
+    int tableRight = -1;
+    for (int x = plotRight + 2; x < view.width(); ++x) {
+        if (TallestStroke(view, QRect(x, 0, 1, view.height()), isGrid) > 0) {
+            tableRight = x;
+        }
+    }
+    EXPECT_LT(tableRight, view.width() - 2) << "the table runs off the view";
+    const QImage phi = DrawnAlone("Arial", 15, QStringLiteral("Phi"));
+    ASSERT_FALSE(phi.isNull());
+    EXPECT_TRUE(StandsWholeIn(view, QRect(plotRight, view.height() / 2, view.width(), view.height()), phi));
 }
 
 } // namespace

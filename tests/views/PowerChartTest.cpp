@@ -158,9 +158,11 @@ TEST_F(PowerChartTest, FrameGridAndQuarterLinesInTheGridColour)
     }
     EXPECT_EQ(verticals, (std::vector<int>{45, 420, 45, 86, 128, 170, 211, 253, 295, 336, 378}));
     EXPECT_EQ(horizontals, (std::vector<int>{385, 15, 292, 200, 107}));
+    // The table's last row reaches below the plot, so the axis name ends at its corner and the
+    // last label gives way to it.
     const std::vector<std::pair<int, std::string>> labels = {
         {386, "0°"}, {386, "10°"}, {386, "20°"}, {386, "30°"}, {386, "40°"}, {386, "50°"}, {386, "60°"},
-        {386, "70°"}, {386, "80°"}};
+        {386, "70°"}};
     std::vector<std::pair<int, std::string>> drawn;
     for (const auto& text : dc.Only<RecordedText>()) {
         if (text.placement.align == (TA_CENTER | TA_TOP) && text.placement.origin.y == 386) {
@@ -180,8 +182,8 @@ TEST_F(PowerChartTest, TableRowsForEveryMaskCombination)
         std::vector<int> leftRows;
         std::vector<int> headings;
     } cases[] = {
-        // The last row would run into the axis name below the chart's right corner: one line lower.
-        {7, 7, {0, 72, 104, 136, 208, 240, 272, 344, 406}, {40, 176, 312}},
+        // The last row reaches down past the chart's bottom: the axis name gives way to it.
+        {7, 7, {0, 72, 104, 136, 208, 240, 272, 344, 376}, {40, 176, 312}},
         {0, 7, {0, 112, 144, 176, 248, 280}, {40, 80, 216}},
         {7, 0, {0, 72, 104, 136, 208, 240}, {40, 176}},
         {2, 4, {0, 72, 144, 216, 248}, {40, 112, 184}},
@@ -199,6 +201,11 @@ TEST_F(PowerChartTest, TableRowsForEveryMaskCombination)
             headings.push_back(y);
         }
         EXPECT_EQ(left, c.leftRows) << c.cones << " " << c.fractions;
+        const bool lastRowLow = c.leftRows.back() + 15 > layout.bottom;
+        const std::vector<std::pair<int, std::string>> axisName{{layout.bottom + 1, "Theta"}};
+        EXPECT_EQ(Column(lastRowLow ? layout.right : layout.right - 1, lastRowLow ? TA_RIGHT | TA_TOP : TA_LEFT | TA_TOP),
+                  axisName)
+            << c.cones << " " << c.fractions;
         EXPECT_EQ(headings, c.headings) << c.cones << " " << c.fractions;
         EXPECT_EQ(Column(597, TA_RIGHT | TA_TOP).size(), c.leftRows.size());
     }
