@@ -3,6 +3,7 @@
 #include "chart3d/PbIsovaluesList.h"
 #include "chart3d/PbNonLinearDataMapping2.h"
 #include "chart3d/PoBase.h"
+#include "chart3d/ScreenTextSpace.h"
 #include "views/SceneData.h"
 
 #include <Inventor/nodes/SoDirectionalLight.h>
@@ -51,7 +52,7 @@ SceneSeparators::~SceneSeparators()
 
 void SceneSeparators::MakeTop(SoNode* legendSwitch, SoNode* camera)
 {
-    top_ = new SoSeparator;
+    top_ = new ScreenTextSpace;
     top_->ref();
     top_->addChild(legendSwitch);
     top_->addChild(camera);

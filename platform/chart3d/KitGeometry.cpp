@@ -1,5 +1,7 @@
 #include "chart3d/KitGeometry.h"
 
+#include "chart3d/GivingWayText.h"
+
 #include <Inventor/nodes/SoAsciiText.h>
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -8,7 +10,6 @@
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoSeparator.h>
-#include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void AddWorldText(SoSeparator& into, const SbVec3f& at, const std::vector<std::s
 void AddScreenText(SoSeparator& into, const SbVec3f& at, const std::vector<std::string>& lines, const TextStyle& style)
 {
     SoSeparator& frame = AddTextFrame(into, at, style);
-    auto* text = new SoText2;
+    auto* text = new GivingWayText;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         text->string.set1Value(static_cast<int>(i), lines[i].c_str());
     }

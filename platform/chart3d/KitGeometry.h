@@ -13,6 +13,9 @@ namespace KitGeometry {
 
 using Polyline = std::vector<SbVec3f>;
 
+// The kits' fonts are monospaced: each character advances this share of the font size.
+constexpr float kAdvancePerSize = 0.6f;
+
 enum class TextAlign { Left, Centre, Right };
 
 struct TextStyle {

@@ -34,24 +34,33 @@ PixelInset::PixelInset()
     SO_NODE_ADD_FIELD(insetTop, (0.0f));
     SO_NODE_ADD_FIELD(insetBottom, (0.0f));
     SO_NODE_ADD_FIELD(drop, (0.0f));
+    SO_NODE_ADD_FIELD(left, (-1.0f));
+    SO_NODE_ADD_FIELD(anchor, (-1.0f));
+    SO_NODE_ADD_FIELD(right, (1.0f));
+    SO_NODE_ADD_FIELD(holdPixels, (0.0f));
 }
 
 void PixelInset::doAction(SoAction* action)
 {
     SoState* state = action->getState();
-    const short pixels = SoViewportRegionElement::get(state).getViewportSizePixels()[1];
-    // Two window units span the viewport's height.
-    const float unit = pixels > 0 ? 2.0f / static_cast<float>(pixels) : 0.0f;
+    const SbVec2s pixels = SoViewportRegionElement::get(state).getViewportSizePixels();
+    // Two window units span the viewport's width and its height.
+    const auto unitOf = [](short count) { return count > 0 ? 2.0f / static_cast<float>(count) : 0.0f; };
+    const float unit = unitOf(pixels[1]);
     const float from = bottom.getValue();
     const float span = top.getValue() - from;
     const float kept = std::max(0.0f, span - unit * (insetTop.getValue() + insetBottom.getValue()));
     const float scale = span > 0.0f ? kept / span : 1.0f;
+    const float room = right.getValue() - anchor.getValue();
+    const float wanted = unitOf(pixels[0]) * holdPixels.getValue();
+    const float widen = room > 0.0f && wanted > room ? wanted / room : 1.0f;
+    const float leftEdge = left.getValue();
     SbMatrix matrix;
-    matrix.setTranslate(SbVec3f(0.0f, -from, 0.0f));
+    matrix.setTranslate(SbVec3f(-leftEdge, -from, 0.0f));
     SbMatrix step;
-    step.setScale(SbVec3f(1.0f, scale, 1.0f));
+    step.setScale(SbVec3f(widen, scale, 1.0f));
     matrix.multRight(step);
-    step.setTranslate(SbVec3f(0.0f, from + unit * (insetBottom.getValue() - drop.getValue()), 0.0f));
+    step.setTranslate(SbVec3f(leftEdge, from + unit * (insetBottom.getValue() - drop.getValue()), 0.0f));
     matrix.multRight(step);
     SoModelMatrixElement::mult(state, this, matrix);
 }

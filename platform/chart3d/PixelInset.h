@@ -8,8 +8,9 @@ class SoAction;
 // For drawings in normalised window coordinates that mix sizes in pixels (texts) with sizes in
 // window units (boxes): maps the span from `bottom` to `top` onto the same span with `insetTop`
 // pixels taken off its top and `insetBottom` off its bottom, then moves everything `drop` pixels
-// down; the pixels are those of the viewport at each traversal, so the layout holds at any
-// window size. Applies to what follows it in its separator.
+// down. Across, when the span from `anchor` to `right` is narrower than `holdPixels`, widens
+// everything about `left` until it holds them. The pixels are those of the viewport at each
+// traversal, so the layout holds at any window size. Applies to what follows it in its separator.
 class PixelInset : public SoNode {
     SO_NODE_HEADER(PixelInset);
 
@@ -19,6 +20,10 @@ public:
     SoSFFloat insetTop;
     SoSFFloat insetBottom;
     SoSFFloat drop;
+    SoSFFloat left;
+    SoSFFloat anchor;
+    SoSFFloat right;
+    SoSFFloat holdPixels;
 
     static void initClass();
     PixelInset();

@@ -12,8 +12,6 @@ namespace {
 constexpr float kTickFraction = 0.01f;
 // Titles are drawn upright at this size in pixels, whatever the camera.
 constexpr float kTitlePixels = 18.0f;
-// The kits' fonts are monospaced: each character advances this share of the font size.
-constexpr float kAdvancePerSize = 0.6f;
 // World units kept free beside a graduation label.
 constexpr float kLabelGap = 1.0f;
 // The share of the font size that a line reaches below its baseline.
@@ -22,7 +20,7 @@ constexpr float kDescentPerSize = 0.25f;
 // The box of a label's line: its advance across, from its descent to a full size above its baseline.
 LabelSpace::Box BoxOf(const PoAxis::GradLabel& label, float size)
 {
-    const float halfWidth = 0.5f * kAdvancePerSize * size * static_cast<float>(KitGeometry::CharactersOf(label.text).size());
+    const float halfWidth = 0.5f * KitGeometry::kAdvancePerSize * size * static_cast<float>(KitGeometry::CharactersOf(label.text).size());
     return {label.at[0] - halfWidth, label.at[1] - kDescentPerSize * size, label.at[0] + halfWidth, label.at[1] + size};
 }
 }

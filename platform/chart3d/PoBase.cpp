@@ -1,5 +1,6 @@
 #include "chart3d/PoBase.h"
 
+#include "chart3d/GivingWayText.h"
 #include "chart3d/PbBase.h"
 #include "chart3d/PixelInset.h"
 #include "chart3d/PoAngularAxis.h"
@@ -9,6 +10,8 @@
 #include "chart3d/PoLinearValueLegend.h"
 #include "chart3d/PoMeshFilled.h"
 #include "chart3d/PoPolarLinAxis.h"
+#include "chart3d/ScreenTextSpace.h"
+#include "chart3d/TakenScreenArea.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/fields/SoSFNode.h>
@@ -36,6 +39,9 @@ void PoBase::init()
     PoLinearAxis::initClass();
     PoCircleCenterRadius::initClass();
     PixelInset::initClass();
+    ScreenTextSpace::initClass();
+    GivingWayText::initClass();
+    TakenScreenArea::initClass();
 }
 
 void PoBase::initClass()

@@ -4,6 +4,7 @@
 #include "chart3d/PbIsovaluesList.h"
 #include "chart3d/PbNonLinearDataMapping2.h"
 #include "chart3d/PixelInset.h"
+#include "chart3d/TakenScreenArea.h"
 
 #include <Inventor/nodekits/SoAppearanceKit.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -28,6 +29,8 @@ constexpr float kLabelPixels = 14.0f;
 constexpr float kColumnShare = 0.4f;
 constexpr float kLabelGap = 0.01f;
 constexpr float kLabelDropPixels = 0.35f * kLabelPixels;
+// Pixels kept right of the widest label inside the legend.
+constexpr float kLabelMarginPixels = 6.0f;
 // Pixels between the title and the topmost label, and kept below the lowest one.
 constexpr float kTitleGapPixels = 4.0f;
 
@@ -115,12 +118,20 @@ void PoLinearValueLegend::buildGeometry(SoSeparator& geometry)
     const SbVec2f& a = start.getValue();
     const SbVec2f& b = end.getValue();
     const Frame outer{std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[0], b[0]), std::max(a[1], b[1])};
-    buildFrame(outer);
-
     const float width = outer.right - outer.left;
     const float height = outer.top - outer.bottom;
     const Frame inner{outer.left + marginLeft.getValue() * width, outer.bottom + marginBottom.getValue() * height,
                       outer.right - marginRight.getValue() * width, outer.top - marginTop.getValue() * height};
+    const float columnRight = inner.left + kColumnShare * (inner.right - inner.left);
+    // In a window too narrow for the labels beside the boxes, the whole legend widens.
+    auto* widen = new PixelInset;
+    widen->left = outer.left;
+    widen->anchor = columnRight + kLabelGap;
+    widen->right = outer.right;
+    widen->holdPixels = labelColumnPixels();
+    buildFrame(outer, widen);
+
+    geometry.addChild(widen);
     KitGeometry::AddBaseColorLook(geometry);
     const float titlePixels = buildTitle(geometry, inner);
     // The column gives the title its pixels at the top and the lowest label its half below.
@@ -128,13 +139,42 @@ void PoLinearValueLegend::buildGeometry(SoSeparator& geometry)
     geometry.addChild(column);
     column->addChild(InsetOf(inner.top, inner.bottom, titlePixels + (titlePixels > 0.0f ? kTitleGapPixels + 0.5f * kLabelPixels : 0.0f),
                              0.5f * kLabelPixels, 0.0f));
-    const float columnRight = inner.left + kColumnShare * (inner.right - inner.left);
     buildColumn(*column, Frame{inner.left, inner.bottom, columnRight, inner.top});
+    // Texts drawn after the legend keep out of it.
+    auto* taken = new TakenScreenArea;
+    taken->corner.setValue(outer.left, outer.bottom, kFrontDepth);
+    taken->oppositeCorner.setValue(outer.right, outer.top, kFrontDepth);
+    geometry.addChild(taken);
 }
 
-void PoLinearValueLegend::buildFrame(const Frame& outer)
+std::vector<PoLinearValueLegend::Label> PoLinearValueLegend::labels() const
+{
+    if (isovalues_ == nullptr) {
+        return {};
+    }
+    std::vector<float> values = isovalues_->values();
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    std::vector<Label> labels;
+    for (const float value : values) {
+        labels.push_back({value, format_.format(value)});
+    }
+    return labels;
+}
+
+float PoLinearValueLegend::labelColumnPixels() const
+{
+    std::size_t widest = 0;
+    for (const Label& label : labels()) {
+        widest = std::max(widest, KitGeometry::CharactersOf(label.text).size());
+    }
+    return KitGeometry::kAdvancePerSize * kLabelPixels * static_cast<float>(widest) + kLabelMarginPixels;
+}
+
+void PoLinearValueLegend::buildFrame(const Frame& outer, PixelInset* widen)
 {
     SoSeparator& background = clearedSeparatorPart("background");
+    background.addChild(widen);
     KitGeometry::AddBaseColorLook(background);
     const SbVec3f corners[4] = {{outer.left, outer.bottom, kBackgroundDepth},
                                 {outer.right, outer.bottom, kBackgroundDepth},
@@ -143,6 +183,7 @@ void PoLinearValueLegend::buildFrame(const Frame& outer)
     KitGeometry::AddQuad(background, corners);
 
     SoSeparator& border = clearedSeparatorPart("border");
+    border.addChild(widen);
     KitGeometry::AddBaseColorLook(border);
     KitGeometry::Polyline outline;
     for (const SbVec3f& corner : corners) {
@@ -194,13 +235,12 @@ void PoLinearValueLegend::buildColumn(SoSeparator& geometry, const Frame& column
         const SbColor color = mapping_ != nullptr ? mapping_->getColor(values[k]) : SbColor(1.0f, 1.0f, 1.0f);
         KitGeometry::AddFilledQuad(geometry, corners, color);
     }
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    auto* labels = new SoSeparator;
-    geometry.addChild(labels);
-    labels->addChild(InsetOf(column.top, column.bottom, 0.0f, 0.0f, kLabelDropPixels));
-    for (const float value : values) {
-        const SbVec3f at(column.right + kLabelGap, edgeOf(value), kFrontDepth);
-        KitGeometry::AddScreenText(*labels, at, {format_.format(value)},
+    auto* labelSeparator = new SoSeparator;
+    geometry.addChild(labelSeparator);
+    labelSeparator->addChild(InsetOf(column.top, column.bottom, 0.0f, 0.0f, kLabelDropPixels));
+    for (const Label& label : labels()) {
+        const SbVec3f at(column.right + kLabelGap, edgeOf(label.value), kFrontDepth);
+        KitGeometry::AddScreenText(*labelSeparator, at, {label.text},
                                    {textAttr_.fontName(), kLabelPixels, KitGeometry::TextAlign::Left});
     }
 }

@@ -9,6 +9,10 @@
 #include <Inventor/fields/SoSFString.h>
 #include <Inventor/fields/SoSFVec2f.h>
 
+#include <string>
+#include <vector>
+
+class PixelInset;
 class PbIsovaluesList;
 class PbNonLinearDataMapping2;
 
@@ -66,9 +70,20 @@ private:
         float top;
     };
 
-    void buildFrame(const Frame& outer);
+    // A value the column names, and its text.
+    struct Label {
+        float value;
+        std::string text;
+    };
+
+    // The background and border, widened as `widen` says.
+    void buildFrame(const Frame& outer, PixelInset* widen);
     float buildTitle(SoSeparator& geometry, const Frame& inner) const;
     void buildColumn(SoSeparator& geometry, const Frame& column) const;
+    // One label per distinct isovalue, lowest first.
+    std::vector<Label> labels() const;
+    // The pixels the widest label takes beside the boxes, with a margin.
+    float labelColumnPixels() const;
 
     PbMiscTextAttr textAttr_;
     PbNumericDisplayFormat format_;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,18 +107,87 @@ int TopOfTheMap(const QImage& image)
     return image.height();
 }
 
+// The columns where ink runs down more than `length` rows, left to right.
+template <typename IsInk>
+std::vector<int> ColumnsWithStrokesOver(const QImage& image, int length, IsInk isInk)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        if (TallestStroke(image, QRect(x, 0, 1, image.height()), isInk) > length) {
+            columns.push_back(x);
+        }
+    }
+    return columns;
+}
+
+// The rightmost column of the legend's red border, -1 without one.
+int LegendBorderRight(const QImage& view)
+{
+    const std::vector<int> red = ColumnsWithStrokesOver(view, view.height() / 2, [](QRgb pixel) {
+        return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+    });
+    return red.empty() ? -1 : red.back();
+}
+
+// The Topographic window beside the sample's, once its map and legend show: its view.
+void OpenTopographicBesideTheSample(ProgramSession& session, QImage& view)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBesideTheSample(session, "F6"));
+    ASSERT_TRUE(session.WaitUntil([&] {
+        view = session.GrabView(1);
+        return TopOfTheMap(view) < view.height() && LegendBorderRight(view) > 0;
+    })) << "the map and legend never showed";
+}
+
 // The Topographic view at its default size: "180°" above the map has digits at least 9 px tall.
 TEST(ReadableText, TopographicDegreeLabelsHaveDigitsAtLeastNinePixelsTall)
 {
     ProgramSession session;
-    ASSERT_NO_FATAL_FAILURE(OpenBesideTheSample(session, "F6"));
     QImage view;
-    ASSERT_TRUE(session.WaitUntil([&] {
-        view = session.GrabView(1);
-        return TopOfTheMap(view) < view.height();
-    })) << "the map never showed";
+    ASSERT_NO_FATAL_FAILURE(OpenTopographicBesideTheSample(session, view));
     const QRect aboveTheMap(view.width() / 3, 0, view.width() / 3, TopOfTheMap(view));
     EXPECT_GE(TallestStroke(view, aboveTheMap, [](QRgb pixel) { return qGray(pixel) > 128; }), 9);
+}
+
+// The Topographic view at its default size, with its clip legend and without: right of the
+// legend's border, below its title, the legend adds nothing: its labels stand inside it; and no
+// label is cut by the window's edges.
+TEST(ReadableText, TopographicLabelsStandInsideTheLegendAndTheWindow)
+{
+    ProgramSession session;
+    QImage shown;
+    ASSERT_NO_FATAL_FAILURE(OpenTopographicBesideTheSample(session, shown));
+    ASSERT_TRUE(session.ChooseMenu({"Options", "Clip Legend"}));
+    QImage hidden;
+    ASSERT_TRUE(session.WaitUntil([&] {
+        hidden = session.GrabView(1);
+        return LegendBorderRight(hidden) < 0;
+    })) << "the legend never went";
+
+    // The title may run past the border; the labels start half a line above the first box.
+    const int border = LegendBorderRight(shown);
+    const auto isRed = [](QRgb pixel) { return QColor(pixel) == QColor(Qt::red); };
+    int firstBox = 0;
+    while (firstBox < shown.height() && TallestStroke(shown, QRect(border / 3, firstBox, 1, 5), isRed) < 5) {
+        ++firstBox;
+    }
+    const auto isInk = [](QRgb pixel) { return qGray(pixel) > 128; };
+    int added = 0;
+    for (int y = firstBox - 8; y < shown.height(); ++y) {
+        for (int x = border + 1; x < shown.width(); ++x) {
+            added += isInk(shown.pixel(x, y)) && !isInk(hidden.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(added, 0) << "legend text beyond its border";
+
+    // Without the legend, the degree label that would run off the window's left edge is left out.
+    int atTheEdges = 0;
+    for (int y = 0; y < hidden.height(); ++y) {
+        for (const int x : {0, 1, hidden.width() - 2, hidden.width() - 1}) {
+            atTheEdges += isInk(hidden.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(atTheEdges, 0);
 }
 
 TEST(ReadableText, BeamStatisticsHeadingsHaveCapitalsAtLeastNinePixelsTall)
@@ -165,12 +235,7 @@ TEST(ReadableText, PowerChartKeepsItsWidthAndEveryRowOfItsTable)
 
     // The plot's frame: the columns where green runs down a third of the view.
     const auto isGrid = [](QRgb pixel) { return IsGreenInk(pixel) && qRed(pixel) < 96 && qBlue(pixel) < 96; };
-    std::vector<int> frameColumns;
-    for (int x = 0; x < view.width(); ++x) {
-        if (TallestStroke(view, QRect(x, 0, 1, view.height()), isGrid) > view.height() / 3) {
-            frameColumns.push_back(x);
-        }
-    }
+    const std::vector<int> frameColumns = ColumnsWithStrokesOver(view, view.height() / 3, isGrid);
     ASSERT_GE(frameColumns.size(), 2u) << "no plot frame";
     const int plotLeft = frameColumns.front();
     const int plotRight = frameColumns.back();

@@ -1,0 +1,93 @@
+#include "chart3d/ScreenTextSpace.h"
+
+#include <Inventor/SbBox3f.h>
+#include <Inventor/SbViewVolume.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/elements/SoModelMatrixElement.h>
+#include <Inventor/elements/SoViewVolumeElement.h>
+#include <Inventor/elements/SoViewportRegionElement.h>
+
+#include <algorithm>
+#include <limits>
+
+SO_NODE_SOURCE(ScreenTextSpace);
+
+namespace {
+
+// Pixels kept free beside a text.
+constexpr double kGapPixels = 3.0;
+
+thread_local ScreenTextSpace* activeSpace = nullptr;
+
+} // namespace
+
+void ScreenTextSpace::initClass()
+{
+    SO_NODE_INIT_CLASS(ScreenTextSpace, SoSeparator, "Separator");
+}
+
+ScreenTextSpace::ScreenTextSpace() : taken_(kGapPixels)
+{
+    SO_NODE_CONSTRUCTOR(ScreenTextSpace);
+}
+
+void ScreenTextSpace::GLRenderBelowPath(SoGLRenderAction* action)
+{
+    InSpace([&] { SoSeparator::GLRenderBelowPath(action); });
+}
+
+void ScreenTextSpace::GLRenderInPath(SoGLRenderAction* action)
+{
+    InSpace([&] { SoSeparator::GLRenderInPath(action); });
+}
+
+void ScreenTextSpace::GLRenderOffPath(SoGLRenderAction* action)
+{
+    InSpace([&] { SoSeparator::GLRenderOffPath(action); });
+}
+
+template <typename Render>
+void ScreenTextSpace::InSpace(const Render& render)
+{
+    ScreenTextSpace* const outer = activeSpace;
+    taken_ = LabelSpace(kGapPixels);
+    activeSpace = this;
+    render();
+    activeSpace = outer;
+}
+
+ScreenTextSpace* ScreenTextSpace::Active()
+{
+    return activeSpace;
+}
+
+bool ScreenTextSpace::Claim(SoState* state, const LabelSpace::Box& box)
+{
+    const SbVec2s size = SoViewportRegionElement::get(state).getViewportSizePixels();
+    const bool inside = box.left >= 0.0 && box.top >= 0.0 && box.right <= size[0] && box.bottom <= size[1];
+    return inside && taken_.Claim(box);
+}
+
+LabelSpace::Box ScreenTextSpace::PixelBoxOf(SoState* state, const SbBox3f& box)
+{
+    const SbMatrix& model = SoModelMatrixElement::get(state);
+    const SbViewVolume& volume = SoViewVolumeElement::get(state);
+    const SbVec2s size = SoViewportRegionElement::get(state).getViewportSizePixels();
+    constexpr double kFar = std::numeric_limits<double>::max();
+    LabelSpace::Box pixels{kFar, kFar, -kFar, -kFar};
+    const SbVec3f& low = box.getMin();
+    const SbVec3f& high = box.getMax();
+    for (int corner = 0; corner < 8; ++corner) {
+        const SbVec3f point((corner & 1) != 0 ? high[0] : low[0], (corner & 2) != 0 ? high[1] : low[1],
+                            (corner & 4) != 0 ? high[2] : low[2]);
+        SbVec3f world;
+        model.multVecMatrix(point, world);
+        SbVec3f screen;
+        volume.projectToScreen(world, screen);
+        const double x = static_cast<double>(screen[0]) * size[0];
+        // Window rows run downwards.
+        const double y = (1.0 - static_cast<double>(screen[1])) * size[1];
+        pixels = {std::min(pixels.left, x), std::min(pixels.top, y), std::max(pixels.right, x), std::max(pixels.bottom, y)};
+    }
+    return pixels;
+}
