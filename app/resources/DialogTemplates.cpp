@@ -128,7 +128,7 @@ const DialogItemTemplate kCrossSectionsItems[] = {
 
 // The maker's line and contact entries are the program's own; the web address is the link.
 const DialogItemTemplate kAboutItems[] = {
-    {IDC_STATIC, DialogControlKind::Static, "", 11, 10, 21, 20, SS_SUNKEN},
+    {IDC_STATIC, DialogControlKind::Static, "1", 11, 10, 21, 20, SS_ICON | SS_SUNKEN},
     {IDC_STATIC, DialogControlKind::Static, "Tessarine", 44, 10, 150, 8},
     {IDC_ABOUT_EDITION, DialogControlKind::Static, "Acquisition and Analysis for Windows", 44, 21, 150, 8},
     {IDC_STATIC, DialogControlKind::Static, "Version 1.25 (April 15, 2005)", 44, 32, 150, 8},

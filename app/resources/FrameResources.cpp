@@ -233,10 +233,16 @@ const ToolBarResource kToolBars[] = {
                            ID_SHOW_CALCULATIONS, 0, ID_PARAMETERS, ID_AXES}},
 };
 
+// The program's icon, also shown in the About box.
+const IconResource kIcons[] = {
+    {IDR_MAINFRAME, ":/application/icon.svg"},
+};
+
 } // namespace
 
 void InstallFrameResources()
 {
+    InstallResources(kIcons, std::size(kIcons));
     InstallResources(kMenus, std::size(kMenus));
     InstallResources(kAccelerators, std::size(kAccelerators));
     InstallResources(kToolBars, std::size(kToolBars));

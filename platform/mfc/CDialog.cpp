@@ -3,6 +3,7 @@
 #include "mfc/CWinApp.h"
 #include "mfc/DataExchange.h"
 #include "mfc/DialogUnits.h"
+#include "mfc/FrameResources.h"
 #include "mfc/ModalDialogDriver.h"
 #include "mfc/SpinButtonWidget.h"
 #include "mfc/WidgetText.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -179,6 +182,21 @@ QRect ContainerOf(const QPoint& point, const QRect& dialog,
     return container;
 }
 
+// An icon static: in place of its text, the picture of the icon resource that the text names by
+// its id, centred in the control.
+void ShowIcon(QLabel& label, const char* text)
+{
+    label.clear();
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(text, &end, 10);
+    const IconResource* icon = end != text ? FindResource<IconResource>(static_cast<UINT>(id)) : nullptr;
+    if (icon == nullptr) {
+        return;
+    }
+    label.setAlignment(Qt::AlignCenter);
+    label.setPixmap(QIcon(QString::fromLatin1(icon->path)).pixmap(label.contentsRect().size()));
+}
+
 } // namespace
 
 const MessageMap& CDialog::ClassMessageMap()
@@ -292,13 +310,18 @@ void CDialog::AddControl(const DialogItemTemplate& item, const DialogUnits& unit
     if (item.kind == DialogControlKind::GroupBox) {
         widget->lower(); // a frame around its controls, never over them
     }
-    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && (item.style & SS_SUNKEN) != 0) {
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    WidgetText::Set(*widget, item.text != nullptr ? item.text : "");
+    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr) {
+        if ((item.style & SS_SUNKEN) != 0) {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        }
+        if ((item.style & SS_ICON) == SS_ICON) {
+            ShowIcon(*label, item.text);
+        }
     }
     if ((item.style & WS_GROUP) != 0) {
         ++radioGroup_;
     }
-    WidgetText::Set(*widget, item.text != nullptr ? item.text : "");
     CDialogControl* before = controls_.empty() ? nullptr : controls_.back().get();
     auto control = std::make_unique<CDialogControl>(item.id, item.kind, item.style, widget, this, radioGroup_);
     if (item.kind == DialogControlKind::Spin && (item.style & UDS_AUTOBUDDY) != 0) {

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -105,6 +106,9 @@ BOOL CMDIFrameWnd::LoadFrame(UINT resourceId)
         return FALSE;
     }
     auto* window = new QMainWindow;
+    if (const IconResource* icon = FindResource<IconResource>(resourceId)) {
+        window->setWindowIcon(QIcon(QString::fromLatin1(icon->path)));
+    }
     CreateWindowHandle(window);
     SetBarHost(window);
     resourceId_ = resourceId;

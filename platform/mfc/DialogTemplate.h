@@ -28,6 +28,7 @@ enum class DialogControlKind {
 constexpr DWORD WS_GROUP = 0x00020000;       // starts a group (of radio buttons)
 constexpr DWORD UDS_SETBUDDYINT = 0x0002;    // a spin writes its position into its buddy
 constexpr DWORD UDS_AUTOBUDDY = 0x0010;      // a spin's buddy is the control before it
+constexpr DWORD SS_ICON = 0x0003;            // a static control showing the icon its text names by id
 constexpr DWORD SS_NOTIFY = 0x0100;          // a static control takes mouse clicks
 constexpr DWORD SS_SUNKEN = 0x1000;          // a static control with a sunken border
 constexpr DWORD BS_RADIOBUTTON = 0x0004;     // a radio button that only the program checks

@@ -65,6 +65,12 @@ struct ButtonImageResource {
     const char* path;
 };
 
+// An icon: a Qt resource path of an SVG. The main window shows the one of its own resource id.
+struct IconResource {
+    UINT id;
+    const char* path;
+};
+
 template <>
 struct ResourceKindOf<MenuResource> {
     static constexpr ResourceKind kind = ResourceKind::Menu;
@@ -83,4 +89,9 @@ struct ResourceKindOf<ToolBarResource> {
 template <>
 struct ResourceKindOf<ButtonImageResource> {
     static constexpr ResourceKind kind = ResourceKind::ButtonImage;
+};
+
+template <>
+struct ResourceKindOf<IconResource> {
+    static constexpr ResourceKind kind = ResourceKind::Icon;
 };

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 // The kinds of resource table the program installs.
-enum class ResourceKind { String, Dialog, Menu, Accelerator, Toolbar, Bitmap, ButtonImage };
+enum class ResourceKind { String, Dialog, Menu, Accelerator, Toolbar, Bitmap, ButtonImage, Icon };
 
 // One registry of the program's resource tables, keyed by kind and id. Each resource type names
 // its kind with a ResourceKindOf specialisation beside its declaration and carries its id in a

@@ -12,7 +12,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QColor>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -88,13 +91,33 @@ TEST(About, OpensFromTheHelpMenuAndFromTheToolbar)
 {
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    session.Expect(Answer::Button("OK"));
+    // The sunken box at its top left shows the program's icon in colour.
+    int colouredPixels = 0;
+    session.Expect({"a look at the icon", [&](QWidget& modal) {
+                        for (QLabel* label : modal.findChildren<QLabel*>()) {
+                            if (label->frameShadow() != QFrame::Sunken) {
+                                continue;
+                            }
+                            const QImage shown = label->grab().toImage();
+                            for (int y = 0; y < shown.height(); ++y) {
+                                for (int x = 0; x < shown.width(); ++x) {
+                                    colouredPixels += QColor(shown.pixel(x, y)).saturation() > 100 ? 1 : 0;
+                                }
+                            }
+                        }
+                        auto* dialog = qobject_cast<QDialog*>(&modal);
+                        if (dialog != nullptr) {
+                            dialog->reject();
+                        }
+                        return dialog != nullptr;
+                    }});
     EXPECT_TRUE(session.ChooseMenu({"Help", "About Tessarine..."})) << "the menu item is greyed";
     session.Expect(Answer::Button("OK"));
     EXPECT_TRUE(session.ClickToolButton(ID_APP_ABOUT)) << "the toolbar button is greyed";
     const auto& seen = session.Modals();
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const auto& modal) { return modal.title == "About Tessarine"; }),
               2);
+    EXPECT_GT(colouredPixels, 50);
 }
 
 TEST(SaveAsBitmap, ThePictureShowsTheWindowAsItIsOnTheScreen)
