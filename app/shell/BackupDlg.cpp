@@ -2,7 +2,7 @@
 
 #include "mfc/DataExchange.h"
 #include "resources/DialogIds.h"
-#include "views/SpinArrow.h"
+#include "views/common/SpinArrow.h"
 
 const MessageMap& CBackupDlg::ClassMessageMap()
 {

@@ -15,7 +15,7 @@
 #include "shell/LogoClient.h"
 #include "shell/WorkspaceReader.h"
 #include "shell/WorkspaceWriter.h"
-#include "views/ViewKind.h"
+#include "views/common/ViewKind.h"
 #include "win32/FatalAppExit.h"
 #include "win32/MessageBoxStyles.h"
 

@@ -3,7 +3,7 @@
 #include "document/TavDoc.h"
 #include "mfc/CWinApp.h"
 #include "shell/MainFrame.h"
-#include "views/TavView.h"
+#include "views/common/TavView.h"
 
 CTavDoc* MainFrameWorkspace::GetActiveWorkspaceDocument()
 {

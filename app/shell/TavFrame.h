@@ -7,8 +7,8 @@
 #include "mfc/CToolBar.h"
 #include "shell/FramePlacement.h"
 #include "shell/ViewKindEntry.h"
-#include "views/MainFrameViewServices.h"
-#include "views/ViewKind.h"
+#include "views/common/MainFrameViewServices.h"
+#include "views/common/ViewKind.h"
 
 #include <array>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "mfc/CCmdUI.h"
 #include "mfc/CDocTemplate.h"
 #include "mfc/CMDIChildWnd.h"
-#include "views/TavView.h"
+#include "views/common/TavView.h"
 #include "win32/MessageBoxStyles.h"
 
 #include <algorithm>

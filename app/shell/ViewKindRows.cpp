@@ -1,7 +1,7 @@
 #include "shell/ViewKindRows.h"
 
 #include "resources/CommandIds.h"
-#include "views/ViewKind.h"
+#include "views/common/ViewKind.h"
 
 namespace {
 constexpr UINT IDS_MAX_3D_WINDOWS = 10393;

@@ -2,16 +2,16 @@
 
 #include "document/BrimlowDoc.h"
 #include "shell/ActiveDocTemplate.h"
-#include "views/BeamData.h"
-#include "views/Model3dView.h"
-#include "views/NoteView.h"
-#include "views/PolarView.h"
-#include "views/PowerView.h"
-#include "views/PrflView.h"
-#include "views/TimeStatView.h"
-#include "views/TopoView.h"
-#include "views/ViewFrame.h"
-#include "views/ViewKind.h"
+#include "views/beamstats/BeamData.h"
+#include "views/scene/Model3dView.h"
+#include "views/notes/NoteView.h"
+#include "views/profile/PolarView.h"
+#include "views/power/PowerView.h"
+#include "views/profile/PrflView.h"
+#include "views/timestats/TimeStatView.h"
+#include "views/scene/TopoView.h"
+#include "views/common/ViewFrame.h"
+#include "views/common/ViewKind.h"
 
 #include <algorithm>
 #include <iterator>

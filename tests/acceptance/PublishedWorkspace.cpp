@@ -2,13 +2,13 @@
 
 #include "acceptance/LittleEndianBytes.h"
 #include "document/RecordArchive.h"
-#include "views/BeamDataSettings.h"
-#include "views/ModelSettings.h"
-#include "views/PolarSettings.h"
-#include "views/PowerSettings.h"
-#include "views/ProfileSettings.h"
-#include "views/TimeStatSettings.h"
-#include "views/TopoSettings.h"
+#include "views/beamstats/BeamDataSettings.h"
+#include "views/scene/ModelSettings.h"
+#include "views/profile/PolarSettings.h"
+#include "views/power/PowerSettings.h"
+#include "views/profile/ProfileSettings.h"
+#include "views/timestats/TimeStatSettings.h"
+#include "views/scene/TopoSettings.h"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,8 @@
 #include "shell/BrimlowApp.h"
 #include "shell/MainFrame.h"
 #include "support/RecordingShellOpen.h"
-#include "views/NoteView.h"
-#include "views/PowerView.h"
+#include "views/notes/NoteView.h"
+#include "views/power/PowerView.h"
 
 #include <Inventor/sensors/SoIdleSensor.h>
 

@@ -8,8 +8,8 @@
 #include "dib/DibApi.h"
 #include "ivf/SceneToolkit.h"
 #include "mfc/AfxCommandIds.h"
-#include "views/Model3dView.h"
-#include "views/TopoView.h"
+#include "views/scene/Model3dView.h"
+#include "views/scene/TopoView.h"
 #include "support/TestPicture.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>

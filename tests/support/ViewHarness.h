@@ -12,8 +12,8 @@
 #include "resources/StringTable.h"
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
-#include "views/TavView.h"
-#include "views/ViewFrame.h"
+#include "views/common/TavView.h"
+#include "views/common/ViewFrame.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -3,9 +3,9 @@
 #include "document/FixedRecord.h"
 #include "document/RecordFields.h"
 #include "mfc/StringTable.h"
-#include "views/ModelSettings.h"
-#include "views/ProfileSettings.h"
-#include "views/ViewKind.h"
+#include "views/scene/ModelSettings.h"
+#include "views/profile/ProfileSettings.h"
+#include "views/common/ViewKind.h"
 #include "win32/WindowPlacement.h"
 #include "win32/WindowTypes.h"
 

@@ -1,0 +1,45 @@
+#include "views/scene/TopoSettings.h"
+
+#include "document/RecordFields.h"
+#include "views/scene/SceneSettingsRead.h"
+
+static_assert(sizeof(CTopoSettings) == CTopoSettings::kSize, "the record has no compiler padding");
+
+namespace {
+
+template <typename Io, typename Record>
+void VisitFields(Io& io, Record& r)
+{
+    ClipLevelSettings::VisitHead(io, r);
+    io(r.cameraPosition);
+    io(r.focalDistance);
+    io(r.showLegend);
+    io(r.contourMode);
+    io(r.resolution);
+    io(r.decibels);
+    io(r.tail);
+}
+
+} // namespace
+
+void CTopoSettings::Encode(unsigned char (&bytes)[kSize]) const
+{
+    FieldWriter writer(bytes);
+    VisitFields(writer, *this);
+}
+
+void CTopoSettings::Decode(const unsigned char (&bytes)[kSize])
+{
+    FieldReader reader(bytes);
+    VisitFields(reader, *this);
+}
+
+BOOL CTopoSettings::Read(CRecordArchive* ar)
+{
+    return ReadSceneSettings(ar, *this);
+}
+
+std::uint16_t CTopoSettings::Write(CRecordArchive* ar) const
+{
+    return WriteFixedRecord(ar, *this);
+}
