@@ -9,6 +9,7 @@ packages=(
   cmake g++ libtsan2 pkgconf make
   libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   qtbase5-dev libqt5opengl5-dev libqt5svg5-dev libcoin-dev libsoqt520-dev libegl-dev libfontconfig-dev libfreetype-dev
+  libxcb1-dev
   xvfb xauth libgl1-mesa-dri fonts-liberation2 fonts-dejavu-core imagemagick poppler-utils
 )
 case "${1:-}" in

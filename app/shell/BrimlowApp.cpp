@@ -151,6 +151,11 @@ int CBrimlow32App::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
+void CBrimlow32App::ExitLibraries()
+{
+    IvfStopToolkit();
+}
+
 CDocument* CBrimlow32App::OpenDocumentFile(const char* path)
 {
     CMainFrame* frame = MainFrame();

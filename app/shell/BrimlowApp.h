@@ -35,6 +35,9 @@ public:
 
     CSerialLink m_stageLink;
 
+protected:
+    void ExitLibraries() override;
+
 private:
     void RegisterTemplates(CMainFrame*& frame);
     void OnHelp();

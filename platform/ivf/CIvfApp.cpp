@@ -20,5 +20,10 @@ void CIvfApp::IvfOnIdle(long /*count*/)
 void CIvfApp::IvfExitInstance()
 {
     // Nothing to release: widgets holding viewers may still be deleted after this point, so the
-    // toolkit stays up until the process ends.
+    // toolkit stays up until IvfStopToolkit.
+}
+
+void CIvfApp::IvfStopToolkit()
+{
+    StopSceneToolkit();
 }

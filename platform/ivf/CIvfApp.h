@@ -16,6 +16,8 @@ public:
     // Runs the scene database's delayed sensors (redraws, idle work) that are due.
     void IvfOnIdle(long count);
     void IvfExitInstance();
+    // Once every viewer is gone, before the application object: the toolkit stops.
+    void IvfStopToolkit();
 
     // Not owned: the application keeps its templates.
     CDocTemplate* m_pDocTemplate = nullptr;

@@ -31,3 +31,11 @@ bool IsSceneToolkitStarted()
 {
     return g_started;
 }
+
+void StopSceneToolkit()
+{
+    if (g_started) {
+        SoQt::done();
+        g_started = false;
+    }
+}

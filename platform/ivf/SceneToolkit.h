@@ -7,3 +7,5 @@
 // no application object to start it on. Later calls answer whether it runs.
 bool StartSceneToolkit();
 bool IsSceneToolkitStarted();
+// Stops a started toolkit while its application object lives, after the last viewer has gone.
+void StopSceneToolkit();

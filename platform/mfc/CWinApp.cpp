@@ -6,6 +6,7 @@
 #include "mfc/CMDIFrameWnd.h"
 #include "mfc/CWnd.h"
 #include "mfc/IdleDispatcher.h"
+#include "services/MessageBoxService.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -159,6 +160,23 @@ BOOL CWinApp::OnIdle(LONG /*count*/)
     return FALSE;
 }
 
+void CWinApp::EndApplication()
+{
+    if (m_pMainWnd != nullptr) {
+        m_pMainWnd->DestroyWindow();
+        m_pMainWnd = nullptr;
+    }
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    templates_.clear();
+    ExitLibraries();
+    idle_.reset();
+    qt_.reset();
+}
+
+void CWinApp::ExitLibraries() {}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
 {
     info.Parse(arguments_);
@@ -247,7 +265,9 @@ ProfileStore& CWinApp::Profile()
         if (!company_.empty()) {
             path += company_ + "/";
         }
-        profile_ = std::make_unique<ProfileStore>(path + m_pszAppName + ".ini");
+        profile_ = std::make_unique<ProfileStore>(path + m_pszAppName + ".ini", [this](const std::string& message) {
+            ShowMessageBox(message, m_pszAppName, MB_OK | MB_ICONEXCLAMATION);
+        });
     }
     return *profile_;
 }
@@ -287,9 +307,9 @@ void CWinApp::BeginProfileChangeSet()
     Profile().BeginChangeSet();
 }
 
-void CWinApp::EndProfileChangeSet()
+BOOL CWinApp::EndProfileChangeSet()
 {
-    Profile().EndChangeSet();
+    return Profile().EndChangeSet() ? TRUE : FALSE;
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
@@ -309,6 +329,22 @@ CWinApp* AfxGetApp()
     return theApp;
 }
 
+namespace {
+
+int RunApplication(CWinApp& app)
+{
+    if (!app.InitInstance()) {
+        if (app.m_pMainWnd != nullptr) {
+            app.m_pMainWnd->DestroyWindow();
+        }
+        app.ExitInstance();
+        return 1;
+    }
+    return app.Run();
+}
+
+} // namespace
+
 int AfxWinMain(int argc, char** argv)
 {
     CWinApp* app = AfxGetApp();
@@ -316,14 +352,9 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     app->CreateQtApplication(argc, argv);
-    if (!app->InitInstance()) {
-        if (app->m_pMainWnd != nullptr) {
-            app->m_pMainWnd->DestroyWindow();
-        }
-        app->ExitInstance();
-        return 1;
-    }
-    return app->Run();
+    const int status = RunApplication(*app);
+    app->EndApplication();
+    return status;
 }
 
 CWnd* AfxGetMainWnd()

@@ -53,6 +53,10 @@ public:
     // Called with 0, 1, 2, ... whenever the loop is about to wait at its top level (never inside a
     // modal loop), until it answers FALSE; any new event starts the count again.
     virtual BOOL OnIdle(LONG count);
+    // Ends, before main returns, what CreateQtApplication and the start began: the main window and
+    // the widgets Qt has yet to delete, the document templates, the libraries the windows used
+    // (ExitLibraries), and last the Qt application.
+    void EndApplication();
 
     void ParseCommandLine(CCommandLineInfo& info) const;
 
@@ -71,9 +75,11 @@ public:
     CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
     // A null value removes the entry.
     BOOL WriteProfileString(const char* section, const char* entry, const char* value);
-    // Writes between the two reach the file once, when the outermost change set ends.
+    // Writes between the two reach the file once, when the outermost change set ends; the end
+    // answers whether the file is as asked. A profile that cannot be read or saved is told to the
+    // user once, in a message box.
     void BeginProfileChangeSet();
-    void EndProfileChangeSet();
+    BOOL EndProfileChangeSet();
 
     // Takes the template over; templates keep the order they were added in.
     void AddDocTemplate(CDocTemplate* docTemplate);
@@ -85,6 +91,8 @@ public:
     CWnd* m_pMainWnd = nullptr;
 
 protected:
+    // Stops the libraries started for the application's windows; they are all gone by then.
+    virtual void ExitLibraries();
     // Opens the entry of the recent-file list; an entry that opens nothing leaves the list.
     void OnOpenRecentFile(UINT id);
     void OnUpdateRecentFileMenu(CCmdUI* cmdUI);
@@ -106,8 +114,8 @@ private:
 };
 
 CWinApp* AfxGetApp();
-// The framework's main: the Qt application, InitInstance, the loop, ExitInstance. A start that
-// InitInstance refuses ends with exit code 1 after ExitInstance.
+// The framework's main: the Qt application, InitInstance, the loop, ExitInstance, then
+// EndApplication. A start that InitInstance refuses ends with exit code 1 after ExitInstance.
 int AfxWinMain(int argc, char** argv);
 // The main window of the application, or null when there is no application object.
 CWnd* AfxGetMainWnd();

@@ -3,8 +3,10 @@
 #include "mfc/ReplacingFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +73,61 @@ std::string Unescape(const std::string& text)
     return out;
 }
 
+enum class ProfileRead { Missing, Read, Unreadable };
+
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int Fd() const { return fd_; }
+
+private:
+    const int fd_;
+};
+
+// The whole text of a regular file of at most `limit` bytes. A FIFO, a device or a directory is
+// opened without blocking and left unread.
+ProfileRead ReadProfileText(const std::string& path, std::size_t limit, std::string& text)
+{
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.Fd() < 0) {
+        return errno == ENOENT ? ProfileRead::Missing : ProfileRead::Unreadable;
+    }
+    struct stat status {};
+    if (::fstat(file.Fd(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::size_t>(status.st_size) > limit) {
+        return ProfileRead::Unreadable;
+    }
+    // One byte more than allowed tells a file that grew since.
+    text.resize(limit + 1);
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(file.Fd(), &text[size], text.size() - size);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ProfileRead::Unreadable;
+        }
+        size += static_cast<std::size_t>(got);
+    }
+    if (size > limit) {
+        return ProfileRead::Unreadable;
+    }
+    text.resize(size);
+    return ProfileRead::Read;
+}
+
 void MakeParentFolders(const std::string& path)
 {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
@@ -78,9 +135,27 @@ void MakeParentFolders(const std::string& path)
     }
 }
 
+bool WriteProfileText(const std::string& path, const std::string& text)
+{
+    MakeParentFolders(path);
+    ReplacingFile file(kNewProfileMode);
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) {
+        return false;
+    }
+    try {
+        file.Write(text.data(), static_cast<UINT>(text.size()));
+        file.Close();
+    } catch (const CFileException&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-ProfileStore::ProfileStore(std::string path) : path_(std::move(path)) {}
+ProfileStore::ProfileStore(std::string path, TroubleReport report) : path_(std::move(path)), report_(std::move(report))
+{
+}
 
 void ProfileStore::LoadOnce()
 {
@@ -88,10 +163,28 @@ void ProfileStore::LoadOnce()
         return;
     }
     loaded_ = true;
-    std::ifstream in(path_, std::ios::binary);
-    std::string line;
+    std::string text;
+    switch (ReadProfileText(path_, kMaxFileBytes, text)) {
+    case ProfileRead::Missing:
+        return;
+    case ProfileRead::Read:
+        Parse(text);
+        return;
+    case ProfileRead::Unreadable:
+        unreadable_ = true;
+        ReportOnce("The settings file\n" + path_ +
+                   "\ncannot be read. The program starts on its default settings and leaves that file as it is.");
+        return;
+    }
+}
+
+void ProfileStore::Parse(const std::string& text)
+{
     Section* current = nullptr;
-    while (std::getline(in, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string name = Unescape(line.substr(1, line.size() - 2));
             current = FindSection(name);
@@ -182,15 +275,26 @@ bool ProfileStore::EndChangeSet()
 
 bool ProfileStore::Changed()
 {
-    if (changeSets_ > 0) {
-        pending_ = true;
-        return true;
+    if (changeSets_ == 0) {
+        return Save();
     }
-    return Save();
+    pending_ = true;
+    return Writable();
 }
 
-bool ProfileStore::Save() const
+void ProfileStore::ReportOnce(const std::string& message)
 {
+    if (!reported_ && report_) {
+        reported_ = true;
+        report_(message);
+    }
+}
+
+bool ProfileStore::Save()
+{
+    if (unreadable_) {
+        return false;
+    }
     std::string text;
     for (const Section& section : sections_) {
         text += "[" + Escape(section.name) + "]\n";
@@ -198,16 +302,9 @@ bool ProfileStore::Save() const
             text += Escape(e.name) + "=" + Escape(e.value) + "\n";
         }
     }
-    MakeParentFolders(path_);
-    ReplacingFile file(kNewProfileMode);
-    if (!file.Open(path_, CFile::modeCreate | CFile::modeWrite)) {
-        return false;
+    saveFailed_ = !WriteProfileText(path_, text);
+    if (saveFailed_) {
+        ReportOnce("The settings cannot be saved to\n" + path_ + "\nChanges to them last until the program ends.");
     }
-    try {
-        file.Write(text.data(), static_cast<UINT>(text.size()));
-        file.Close();
-    } catch (const CFileException&) {
-        return false;
-    }
-    return true;
+    return !saveFailed_;
 }

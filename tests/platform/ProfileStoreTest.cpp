@@ -4,12 +4,17 @@
 #include "mfc/StringTable.h"
 #include "support/FailingFileCalls.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 #include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
 
 TEST(ProfileStore, KeepsValuesExactlyAndFindsNamesWithoutRegardToCase)
 {
@@ -138,6 +143,106 @@ TEST(WinAppProfile, AMessageAndWhatItSendsWriteTheProfileOnce)
         EXPECT_TRUE(ProfileStore(path).Get("WNDRECT", entry, value)) << entry;
     }
     window.DestroyWindow();
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+struct UnreadableProfile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnreadableProfile& row)
+{
+    return out << row.name;
+}
+
+// What stands at the path afterwards: its kind and size.
+std::string Describe(const std::string& path)
+{
+    const fs::file_status status = fs::symlink_status(path);
+    const auto size = fs::is_regular_file(status) ? std::to_string(fs::file_size(path)) : "-";
+    return std::to_string(static_cast<int>(status.type())) + ":" + size;
+}
+
+class ProfileStoreUnreadable : public ::testing::TestWithParam<UnreadableProfile> {};
+
+TEST_P(ProfileStoreUnreadable, StartsOnDefaultsSaysSoOnceAndLeavesTheFileAlone)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/App.ini";
+    GetParam().make(path);
+    const std::string before = Describe(path);
+    std::vector<std::string> reports;
+    ProfileStore store(path, [&](const std::string& message) { reports.push_back(message); });
+
+    std::string value;
+    EXPECT_FALSE(store.Get("S", "k", value));
+    EXPECT_FALSE(store.Set("S", "k", "new"));
+    store.BeginChangeSet();
+    EXPECT_FALSE(store.Set("S", "j", "new"));
+    EXPECT_FALSE(store.EndChangeSet());
+    EXPECT_TRUE(store.Get("S", "k", value)) << "the session keeps its settings";
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(path), std::string::npos);
+    EXPECT_EQ(Describe(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ProfileStoreUnreadable,
+    ::testing::Values(UnreadableProfile{"Fifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+                      UnreadableProfile{"LinkToDevZero",
+                                        [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+                      UnreadableProfile{"LargerThanAnyProfile",
+                                        [](const std::string& path) {
+                                            std::ofstream(path) << "[S]\nk=old\n";
+                                            fs::resize_file(path, ProfileStore::kMaxFileBytes + 1);
+                                        }},
+                      UnreadableProfile{"Directory", [](const std::string& path) { fs::create_directory(path); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileStore, ReadsAProfileOfTheLargestSizeAllowed)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/App.ini";
+    std::string text = "[S]\nk=kept\nfill=";
+    text.resize(ProfileStore::kMaxFileBytes - 1, 'x');
+    std::ofstream(path) << text << "\n";
+    std::string value;
+    EXPECT_TRUE(ProfileStore(path).Get("S", "k", value));
+    EXPECT_EQ(value, "kept");
+}
+
+TEST(ProfileStore, AProfileThatCannotBeSavedIsReportedOnceAndSetsAnswerFalse)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/App.ini";
+    std::vector<std::string> reports;
+    ProfileStore store(path, [&](const std::string& message) { reports.push_back(message); });
+    FileSizeLimit full;
+    EXPECT_FALSE(store.Set("S", "k", std::string(100, 'a')));
+    EXPECT_FALSE(store.Set("S", "k", std::string(100, 'b')));
+    store.BeginChangeSet();
+    EXPECT_FALSE(store.Set("S", "k", std::string(100, 'c'))) << "a set does not promise what cannot be written";
+    EXPECT_FALSE(store.EndChangeSet());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(path), std::string::npos);
+}
+
+TEST(WinAppProfile, AnUnreadableProfileIsShownOnceInAMessageBox)
+{
+    TemporaryFolder folder;
+    ::setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    fs::create_directories(folder.Path() + "/Quorvane/Tessarine Viewer.ini");
+    ScriptedMessageBox boxes;
+    CWinApp app("Tessarine Viewer");
+    app.SetRegistryKey("Quorvane");
+    EXPECT_EQ(app.GetProfileInt("S", "k", 7), 7u);
+    app.BeginProfileChangeSet();
+    app.WriteProfileInt("S", "k", 1);
+    EXPECT_FALSE(app.EndProfileChangeSet());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Tessarine Viewer");
+    EXPECT_TRUE(fs::is_directory(folder.Path() + "/Quorvane/Tessarine Viewer.ini"));
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
