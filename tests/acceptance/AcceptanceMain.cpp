@@ -1,7 +1,10 @@
 // Entry point of the acceptance tests: each test starts the program itself (its application
 // object makes the QApplication) on an X server of its own with real OpenGL, so cases run side
-// by side without sharing a screen, a focus or a clipboard.
+// by side without sharing a screen, a focus or a clipboard. They never run on the display of the
+// environment: without Xvfb they are skipped, or fail where TAV_REQUIRE_XVFB is set (as the test
+// script sets it); an Xvfb that does not start fails them.
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <cerrno>
 #include <csignal>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -27,15 +31,30 @@ namespace {
 
 constexpr int kServerStartMs = 20000;
 
-// An Xvfb of this process (it dies with it) on the first free display; the display of the
-// environment when Xvfb cannot be started.
+bool XvfbInstalled()
+{
+    std::istringstream folders(qEnvironmentVariable("PATH").toStdString());
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && ::access((folder + "/Xvfb").c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An Xvfb of this process (it dies with it) on the first free display.
 class PrivateXServer : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (!StartServer() && qEnvironmentVariableIsEmpty("DISPLAY")) {
-            GTEST_SKIP() << "the program needs an X display: install Xvfb or run under xvfb-run";
+        if (!XvfbInstalled()) {
+            if (!qEnvironmentVariableIsEmpty("TAV_REQUIRE_XVFB")) {
+                FAIL() << "Xvfb is not installed, and TAV_REQUIRE_XVFB asks for it";
+            }
+            GTEST_SKIP() << "the acceptance cases run on an Xvfb of their own: install Xvfb";
         }
+        ASSERT_TRUE(StartServer()) << "Xvfb did not start; the cases do not run on another display";
     }
 
     void TearDown() override
