@@ -1,8 +1,7 @@
 #include "document/BrimlowDoc.h"
 
 #include "document/MainFrameServices.h"
-
-#include <cstdio>
+#include "win32/CLocaleFormat.h"
 
 namespace {
 
@@ -19,13 +18,9 @@ void CBrimlow32Doc::UpdateStatusBar()
     const bool showing3DSet = m_replayMode || m_crossSectionMode;
     const char* format = m_settings.mfdMode ? (showing3DSet ? "MFD 3D Gain %d dB" : "MFD Gain %d dB")
                                             : (showing3DSet ? "3D Gain %d dB" : "Gain %d dB");
-    char text[64];
-    std::snprintf(text, sizeof text, format, showing3DSet ? m_settings.gain3D : m_settings.gain);
-    frame->SetStatusPaneText(1, text);
-    std::snprintf(text, sizeof text, "%.1f nm", m_settings.wavelength);
-    frame->SetStatusPaneText(2, text);
-    std::snprintf(text, sizeof text, "\u00B1Angular Limit: %.2f\u00B0", m_settings.angularLimit);
-    frame->SetStatusPaneText(3, text);
+    frame->SetStatusPaneText(1, FormatInCLocale(format, showing3DSet ? m_settings.gain3D : m_settings.gain).c_str());
+    frame->SetStatusPaneText(2, FormatInCLocale("%.1f nm", m_settings.wavelength).c_str());
+    frame->SetStatusPaneText(3, FormatInCLocale("\u00B1Angular Limit: %.2f\u00B0", m_settings.angularLimit).c_str());
 }
 
 void CBrimlow32Doc::ClearStatusBar()

@@ -304,6 +304,16 @@ TEST_F(BrimlowDocData, TheGainPaneNamesTheGainShown)
     }
 }
 
+TEST_F(BrimlowDocData, SettingsThatRoundToZeroShowNoSign)
+{
+    CBrimlow32Doc doc;
+    doc.m_settings.wavelength = -0.01f;
+    doc.m_settings.angularLimit = -0.001f;
+    doc.UpdateStatusBar();
+    EXPECT_EQ(frame.panes[2], "0.0 nm");
+    EXPECT_EQ(frame.panes[3], "\u00B1Angular Limit: 0.00\u00B0");
+}
+
 TEST_F(BrimlowDocData, AFailedWriteEndsTheSaveAndKeepsTheModifiedFlag)
 {
     CBrimlow32Doc doc;

@@ -1,0 +1,303 @@
+// A number each kind of window shows, read from the screen, against the same number worked out
+// in the test from the records of the composed workspace with a plain loop.
+#include "acceptance/LittleEndianBytes.h"
+#include "acceptance/KindByCommand.h"
+#include "acceptance/PlotProbe.h"
+#include "acceptance/ProgramSession.h"
+#include "acceptance/PublishedWorkspace.h"
+#include "acceptance/ViewKinds.h"
+#include "acceptance/WorkspaceRecords.h"
+#include "views/beamstats/BeamDataSettings.h"
+
+#include <QPlainTextEdit>
+#include <QTreeView>
+#include <iomanip>
+#include <sstream>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QRgb kRectangularGrid = qRgb(255, 0, 0);
+const QRgb kCurveWhite = qRgb(255, 255, 255);
+
+bool IsColour(QRgb pixel, QRgb colour)
+{
+    return (pixel & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+}
+
+float Highest(const std::vector<float>& values)
+{
+    float highest = 0.0F;
+    for (const float value : values) {
+        highest = std::max(highest, value);
+    }
+    return highest;
+}
+
+struct ShownCounts {
+    double counts;
+    double countsPerPixel;
+};
+
+// The counts at the top of the curve of the upper panel of a Rectangular window in counts: its
+// grid lines stand at 0, 50, 100, 150, 200, 250 and 255 counts, so the distance from the zero
+// line to the 200 line gives the scale.
+std::optional<ShownCounts> PeakCountsShown(const QImage& picture)
+{
+    std::vector<int> lines = PlotProbe::LinesAcross(picture, {kRectangularGrid, kCurveWhite});
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [&](int y) { return y >= picture.height() / 2; }), lines.end());
+    if (lines.size() < 7) {
+        return std::nullopt;
+    }
+    const int zero = lines.back();
+    const int line200 = lines[lines.size() - 5];
+    const std::optional<int> top = PlotProbe::TopRowOf(picture, kCurveWhite, 0, zero - 2);
+    if (!top || zero <= line200) {
+        return std::nullopt;
+    }
+    const double perPixel = 200.0 / (zero - line200);
+    return ShownCounts{(zero - *top) * perPixel, perPixel};
+}
+
+TEST(ViewNumbers, RectangularInCountsPeaksAtTheProfilesHighestCount)
+{
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_RECTANGULAR)}, session.Folder(), "composed");
+    const float highest = Highest(WorkspaceRecords(path).Floats(WorkspaceRecords::kFirstAxisProfile));
+    ASSERT_TRUE(session.Start({path}));
+    ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Units", "Counts"}));
+    std::optional<ShownCounts> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = PeakCountsShown(session.GrabView(0));
+        return shown && std::fabs(shown->counts - highest) <= std::max(2.0, 1.5 * shown->countsPerPixel);
+    })) << "the curve peaks at " << (shown ? shown->counts : -1.0) << " counts, the profile at " << highest;
+}
+
+const QRgb kPowerGrid = qRgb(0, 255, 0);
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::size_t kAzimuthScansAt = 24;
+constexpr std::size_t kTotalPowerAt = 68;
+
+// The half-angle of the cone about the optical axis that holds half the power of the 3D set: its
+// azimuth scans (the last repeats the first at 180 degrees) weighted by sin(theta) over each half.
+double HalfPowerAngle(const WorkspaceRecords& records, std::size_t azimuthScans)
+{
+    constexpr int kSamples = 3241;
+    constexpr int kAxisSample = 1620;
+    std::vector<double> ring(kAxisSample + 1, 0.0);
+    for (std::size_t k = 0; k < azimuthScans; ++k) {
+        const std::vector<float> scan = records.Floats(WorkspaceRecords::kFirstAzimuthScan + k);
+        for (int i = 0; i < kSamples; ++i) {
+            const int away = std::abs(i - kAxisSample);
+            ring[away] += scan[i] * std::sin(away / 18.0 * kPi / 180.0);
+        }
+    }
+    double total = 0.0;
+    for (const double each : ring) {
+        total += each;
+    }
+    double sum = 0.0;
+    for (int away = 0; away <= kAxisSample; ++away) {
+        sum += ring[away];
+        if (sum >= total / 2.0) {
+            return away / 18.0;
+        }
+    }
+    return 90.0;
+}
+
+struct ShownAngle {
+    double degrees;
+    double degreesPerPixel;
+};
+
+// Where the Power window's curve (0 to 90 degrees between the frame's sides) first reaches half
+// its final height above the frame's bottom.
+std::optional<ShownAngle> HalfPowerAngleShown(const QImage& picture)
+{
+    const std::vector<int> sides = PlotProbe::LinesDown(picture, kPowerGrid, 0.3);
+    const std::vector<int> rows = PlotProbe::LinesAcross(picture, {kPowerGrid, kCurveWhite}, 0.3);
+    if (sides.size() < 2 || rows.empty()) {
+        return std::nullopt;
+    }
+    const QImage plot = picture.copy(sides.front() + 1, 0, sides.back() - sides.front() - 1, rows.back());
+    const std::optional<int> top = PlotProbe::TopRowOf(plot, kCurveWhite, 0, plot.height() - 1);
+    if (!top) {
+        return std::nullopt;
+    }
+    const int half = (*top + rows.back()) / 2;
+    for (int x = 0; x < plot.width(); ++x) {
+        for (int y = *top; y <= half; ++y) {
+            if (IsColour(plot.pixel(x, y), kCurveWhite)) {
+                const double perPixel = 90.0 / (sides.back() - sides.front());
+                return ShownAngle{(x + 1) * perPixel, perPixel};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(ViewNumbers, PowerCurveReachesHalfItsPowerAtTheConeThatHoldsHalfThe3DSet)
+{
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_POWER)}, session.Folder(), "composed");
+    // A total power from the 3D integral: without one the window shows no curve.
+    WorkspaceRecords records(path);
+    records.PutFloatField(WorkspaceRecords::kScanSettings, kTotalPowerAt, 1.0F);
+    ASSERT_TRUE(records.Save(path));
+    const double expected =
+        HalfPowerAngle(records, LittleEndianAt(records.Payload(WorkspaceRecords::kScanSettings), kAzimuthScansAt, 2));
+    ASSERT_TRUE(session.Start({path}));
+    std::optional<ShownAngle> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = HalfPowerAngleShown(session.GrabView(0));
+        return shown && std::fabs(shown->degrees - expected) <= std::max(0.5, 2.0 * shown->degreesPerPixel);
+    })) << "half the power at " << (shown ? shown->degrees : -1.0) << "°, the 3D set at " << expected << "°";
+}
+
+constexpr std::size_t kPhiAt = 16;
+constexpr std::uint32_t kHalfWidthRows = 0x04;
+
+// The texts of the first column of the Beam Statistics table.
+std::vector<std::string> ParameterNames(const ProgramSession& session)
+{
+    std::vector<std::string> names;
+    const auto* table = session.Windows().at(0).view->findChild<QTreeView*>();
+    if (table == nullptr || table->model() == nullptr) {
+        return names;
+    }
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        names.push_back(table->model()->index(row, 0).data().toString().toStdString());
+    }
+    return names;
+}
+
+std::string AtDegrees(double degrees)
+{
+    std::ostringstream text;
+    text << "at " << std::fixed << std::setprecision(1) << degrees << "\u00B0";
+    return text.str();
+}
+
+bool Names(const std::vector<std::string>& names, const std::string& part)
+{
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return name.find(part) != std::string::npos; });
+}
+
+TEST(ViewNumbers, BeamStatisticsNameEachAxisByItsAzimuth)
+{
+    constexpr float kPhi = 12.5F;
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_BEAM_STATISTICS)}, session.Folder(), "composed");
+    WorkspaceRecords records(path);
+    records.PutFloatField(WorkspaceRecords::kScanSettings, kPhiAt, kPhi);
+    // The window's settings, before its nine tables: the 50 % width row of each axis shown.
+    const std::size_t windowSettings = records.Count() - 10;
+    const std::vector<char> stored = records.Payload(windowSettings);
+    ASSERT_EQ(stored.size(), CBeamDataSettings::kSize);
+    unsigned char bytes[CBeamDataSettings::kSize];
+    std::copy(stored.begin(), stored.end(), bytes);
+    CBeamDataSettings beamSettings;
+    beamSettings.Decode(bytes);
+    beamSettings.widthRows = kHalfWidthRows;
+    beamSettings.Encode(bytes);
+    records.Replace(windowSettings, std::vector<char>(bytes, bytes + CBeamDataSettings::kSize));
+    ASSERT_TRUE(records.Save(path));
+    // The second axis stands at right angles to the first, within a half turn of the axis.
+    const double second = kPhi > 0.0F ? kPhi - 90.0 : kPhi + 90.0;
+    ASSERT_TRUE(session.Start({path}));
+    std::vector<std::string> names;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        names = ParameterNames(session);
+        return Names(names, AtDegrees(kPhi)) && Names(names, AtDegrees(second));
+    })) << "rows: " << ::testing::PrintToString(names);
+}
+
+const QRgb kPolarGrid = qRgb(0, 255, 0);
+constexpr double kRawFullScale = 255.0;
+
+struct ShownShare {
+    double percent;
+    double percentPerPixel;
+};
+
+// The upper half of a Polar window: its 0 to 90 degree spokes lie on one row through the centre,
+// the rim as far from it as they reach; the curve's top stands over the centre at its share of
+// the rim.
+std::optional<ShownShare> PolarPeakShown(const QImage& picture)
+{
+    int centreRow = -1;
+    int runStart = 0;
+    int runLength = 0;
+    for (int y = 0; y < picture.height() / 2; ++y) {
+        int start = 0;
+        for (int x = 0; x <= picture.width(); ++x) {
+            const bool line = x < picture.width() &&
+                              (IsColour(picture.pixel(x, y), kPolarGrid) || IsColour(picture.pixel(x, y), kCurveWhite));
+            if (!line) {
+                if (x - start > runLength) {
+                    runLength = x - start;
+                    runStart = start;
+                    centreRow = y;
+                }
+                start = x + 1;
+            }
+        }
+    }
+    const int rim = (runLength - 1) / 2;
+    if (centreRow < 0 || rim < 10) {
+        return std::nullopt;
+    }
+    const QImage above = picture.copy(runStart + rim - 2, 0, 5, centreRow);
+    const std::optional<int> top = PlotProbe::TopRowOf(above, kCurveWhite, 0, centreRow - 2);
+    if (!top) {
+        return std::nullopt;
+    }
+    return ShownShare{100.0 * (centreRow - *top) / rim, 100.0 / rim};
+}
+
+TEST(ViewNumbers, PolarInRelativeUnitsPeaksAtTheProfilesShareOfFullScale)
+{
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_POLAR)}, session.Folder(), "composed");
+    const double expected =
+        100.0 * Highest(WorkspaceRecords(path).Floats(WorkspaceRecords::kFirstAxisProfile)) / kRawFullScale;
+    ASSERT_TRUE(session.Start({path}));
+    std::optional<ShownShare> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = PolarPeakShown(session.GrabView(0));
+        return shown && std::fabs(shown->percent - expected) <= 1.5 * shown->percentPerPixel;
+    })) << "the curve peaks at " << (shown ? shown->percent : -1.0) << "% of the rim, the profile at " << expected;
+}
+
+TEST(ViewNumbers, NotesShowTheNumberTheWorkspaceHolds)
+{
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_NOTES)}, session.Folder(), "composed");
+    const WorkspaceRecords records(path);
+    const std::vector<char> text = records.Payload(records.Count() - 1);
+    std::string held;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || (c == '.' && !held.empty())) {
+            held += c;
+        } else if (!held.empty()) {
+            break;
+        }
+    }
+    ASSERT_FALSE(held.empty());
+    ASSERT_TRUE(session.Start({path}));
+    const auto* edit = session.Windows().at(0).view->findChild<QPlainTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    const std::string shown = edit->toPlainText().toStdString();
+    const std::size_t digits = shown.find_first_of("0123456789");
+    ASSERT_NE(digits, std::string::npos) << shown;
+    EXPECT_DOUBLE_EQ(std::stod(shown.substr(digits)), std::stod(held));
+    EXPECT_TRUE(edit->isVisible());
+}
+
+} // namespace
