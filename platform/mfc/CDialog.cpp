@@ -315,7 +315,7 @@ void CDialog::AddControl(const DialogItemTemplate& item, const DialogUnits& unit
         if ((item.style & SS_SUNKEN) != 0) {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         }
-        if ((item.style & SS_ICON) == SS_ICON) {
+        if ((item.style & SS_TYPEMASK) == SS_ICON) {
             ShowIcon(*label, item.text);
         }
     }

@@ -85,9 +85,9 @@ void CPowerView::OnInitialUpdate()
     CPlotView::OnInitialUpdate();
 }
 
-void CPowerView::AdjustMinSize(POINT* size)
+void CPowerView::AdjustOpeningSize(POINT* size)
 {
-    CTavView::AdjustMinSize(size);
+    CTavView::AdjustOpeningSize(size);
     TEXTMETRIC metrics{};
     if (!GetLabelMetrics(&metrics)) {
         return;
