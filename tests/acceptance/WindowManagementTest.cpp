@@ -198,10 +198,15 @@ QToolButton* PointAtToolButton(ProgramSession& session, UINT command, QString& t
     return nullptr;
 }
 
-TEST(ToolBar, ButtonShowsItsTipUnderThePointer)
+TEST(ToolBar, ButtonShowsItsTipUnderThePointerWhileAnotherWindowIsActive)
 {
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    QWidget elsewhere;
+    elsewhere.setGeometry(900, 700, 200, 100);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(session.WaitUntil([&] { return elsewhere.isActiveWindow(); }, 10000));
     QString tip;
     ASSERT_NE(PointAtToolButton(session, ID_NEW_POLAR, tip), nullptr);
     ASSERT_FALSE(tip.isEmpty());
