@@ -25,13 +25,13 @@ function(tav_sources var dir)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
-# tav_test(<name> SOURCES ... LIBS ... [QT] [THREADS])
+# tav_test(<name> SOURCES ... LIBS ... [ENV ...] [QT] [THREADS])
 # A GoogleTest executable registered with ctest case by case. QT tests get a QApplication on
-# the offscreen platform through tests/support/QtTestMain.cpp. THREADS tests run threads of ours:
+# the offscreen platform through tests/support/QtTestMain.cpp; ENV adds to their environment. THREADS tests run threads of ours:
 # they carry the ctest label "threads" and build with the target threaded_tests; a TAV_TSAN build
 # builds and runs nothing else (the other test programs stay defined, out of its default build).
 function(tav_test name)
-  cmake_parse_arguments(T "QT;THREADS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;THREADS" "" "SOURCES;LIBS;ENV" ${ARGN})
   set(exclude "")
   if(TAV_TSAN AND NOT T_THREADS)
     set(exclude EXCLUDE_FROM_ALL)
@@ -39,7 +39,7 @@ function(tav_test name)
   add_executable(${name} ${exclude} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/SanitizerDefaults.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  set(env "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;LC_ALL=C.UTF-8")
+  set(env "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=96;LC_ALL=C.UTF-8" ${T_ENV})
   if(T_QT)
     target_link_libraries(${name} PRIVATE tav_qt_test_main)
   else()

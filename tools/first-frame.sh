@@ -4,7 +4,8 @@
 # (200 azimuth scans, made by make_sample). A small library preloaded into the program stamps every
 # buffer swap of a GL window on the monotonic clock, with how many sampled pixels differ from the
 # background; the first frame is the first swap that shows as much of the picture as the settled
-# view does. The start is taken on the same clock just before the program is started; the peak
+# view does. The view has settled when its picture has not changed for a few seconds while the
+# program did no work towards a next one; a run whose picture does not settle fails. The start is taken on the same clock just before the program is started; the peak
 # memory is the program's high-water resident size (VmHWM) once the view has settled.
 # Usage: tools/first-frame.sh [bin folder] [runs]
 set -euo pipefail
@@ -65,7 +66,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$bin/QM3761" "$work/contour-s
 import os, subprocess, sys, tempfile, threading, time
 
 viewer, workspace, runs, stamp = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-settle_seconds = 6.0
+quiet_seconds = 3.0
+limit_seconds = 120.0
+poll_seconds = 0.25
 env = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp(), LD_PRELOAD=stamp, HOME=tempfile.mkdtemp())
 
 def read_swaps(stream, swaps):
@@ -81,23 +84,44 @@ def peak_memory_mb(pid):
                 return int(line.split()[1]) / 1024
     return float("nan")
 
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+def settled_swap(run, program, swaps):
+    """The last swap once its window, size and picture have stayed the same for quiet_seconds
+    while the program either swapped that same picture again or did next to no work."""
+    deadline = time.monotonic() + limit_seconds
+    shown, still_since = None, time.monotonic()
+    seen, cpu = 0, cpu_seconds(program.pid)
+    while time.monotonic() < deadline:
+        time.sleep(poll_seconds)
+        if program.poll() is not None:
+            sys.exit(f"run {run}: the viewer ended before its picture settled")
+        before, cpu = cpu, cpu_seconds(program.pid)
+        working = cpu - before > 0.1 * poll_seconds
+        latest = swaps[-1][1:] if swaps else None
+        if latest != shown or (working and len(swaps) == seen):
+            shown, still_since = latest, time.monotonic()
+        seen = len(swaps)
+        if shown is not None and time.monotonic() - still_since >= quiet_seconds:
+            return swaps[-1]
+    sys.exit(f"run {run}: the picture did not settle in {limit_seconds:.0f} s ({len(swaps)} swaps)")
+
 for run in range(1, runs + 1):
     swaps = []
     start = time.monotonic()
     program = subprocess.Popen([viewer, workspace], env=env, stderr=subprocess.PIPE)
     reader = threading.Thread(target=read_swaps, args=(program.stderr, swaps), daemon=True)
     reader.start()
-    time.sleep(settle_seconds)
+    _, window, size, settled = settled_swap(run, program, swaps)
     peak = peak_memory_mb(program.pid)
     program.kill()
     program.wait()
     reader.join(timeout=2)
-    if not swaps:
-        sys.exit("the viewer showed no GL frame")
-    # The settled picture: the window and size of the last swap, and what it showed.
-    _, window, size, settled = swaps[-1]
     if settled == 0:
-        sys.exit(f"run {run}: the view showed no picture in {settle_seconds:.0f} s ({len(swaps)} swaps)")
+        sys.exit(f"run {run}: the settled view shows no picture ({len(swaps)} swaps)")
     first = next(t for t, w, s, picture in swaps if w == window and s == size and picture >= 0.98 * settled)
     print(f"run {run}: {(first - start) * 1000:.0f} ms to the first whole frame ({size}, {len(swaps)} swaps), "
           f"peak memory {peak:.0f} MB")

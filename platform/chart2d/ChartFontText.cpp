@@ -1,5 +1,7 @@
 #include "chart2d/ChartFontText.h"
 
+#include "win32/InstalledFontFamily.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,7 @@ std::optional<QFont> ParseChartFont(const std::string& text)
     if (!isNumber || points <= 0 || points > 1000 || (weight != "bold" && weight != "normal")) {
         return std::nullopt;
     }
-    QFont font(parts[0].trimmed(), points, weight == "bold" ? QFont::Bold : QFont::Normal);
+    const QString family = QString::fromStdString(InstalledFontFamily(parts[0].trimmed().toStdString()));
+    QFont font(family, points, weight == "bold" ? QFont::Bold : QFont::Normal);
     return font;
 }

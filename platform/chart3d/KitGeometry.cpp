@@ -1,6 +1,7 @@
 #include "chart3d/KitGeometry.h"
 
 #include "chart3d/GivingWayText.h"
+#include "win32/InstalledFontFamily.h"
 
 #include <Inventor/nodes/SoAsciiText.h>
 #include <Inventor/nodes/SoBaseColor.h>
@@ -49,7 +50,7 @@ SoSeparator& AddTextFrame(SoSeparator& into, const SbVec3f& at, const TextStyle&
     move->translation = at;
     frame->addChild(move);
     auto* font = new SoFont;
-    font->name = style.fontName.c_str();
+    font->name = InstalledFontFamily(style.fontName).c_str();
     font->size = style.size;
     frame->addChild(font);
     return *frame;

@@ -3,6 +3,7 @@
 #include "mfc/CWinApp.h"
 #include "mfc/DataExchange.h"
 #include "mfc/DialogUnits.h"
+#include "mfc/FontMapping.h"
 #include "mfc/FrameResources.h"
 #include "mfc/ModalDialogDriver.h"
 #include "mfc/SpinButtonWidget.h"
@@ -76,16 +77,11 @@ private:
     }
 };
 
-// The fonts the templates name, mapped onto families installed here.
+// The fonts the templates name, by the families installed with the program.
 QFont DialogFont(const DialogTemplate& dialogTemplate)
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
-        QFont::insertSubstitutions("MS Shell Dlg", {"Liberation Sans", "DejaVu Sans"});
-        return true;
-    }();
-    (void)substituted;
-    QFont font(QString::fromUtf8(dialogTemplate.fontFace != nullptr ? dialogTemplate.fontFace : "MS Sans Serif"));
+    const std::string face = dialogTemplate.fontFace != nullptr ? dialogTemplate.fontFace : "MS Sans Serif";
+    QFont font = FontOfFace(face);
     const int points = dialogTemplate.fontPoints > 0 ? dialogTemplate.fontPoints : 8;
     font.setPixelSize((points * kScreenDpi + kPointsPerInch / 2) / kPointsPerInch);
     return font;
@@ -315,7 +311,7 @@ void CDialog::AddControl(const DialogItemTemplate& item, const DialogUnits& unit
         if ((item.style & SS_SUNKEN) != 0) {
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         }
-        if ((item.style & SS_ICON) == SS_ICON) {
+        if ((item.style & SS_TYPEMASK) == SS_ICON) {
             ShowIcon(*label, item.text);
         }
     }

@@ -27,6 +27,21 @@ std::vector<std::pair<std::string, std::string>> ParseFilter(const char* filter)
     return filters;
 }
 
+// The folder of the file last chosen in an Open or Save dialog of this process, ending in '/';
+// the next dialog starts there, as the desktop's dialogs do.
+std::string& LastFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// A name without a folder starts in the folder last used.
+std::string StartingPath(const char* fileName)
+{
+    const std::string name = fileName != nullptr ? fileName : "";
+    return name.find('/') == std::string::npos ? LastFolder() + name : name;
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
@@ -35,7 +50,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, cons
 {
     request_.open = openFileDialog != FALSE;
     request_.title = request_.open ? "Open" : "Save As";
-    request_.initialPath = fileName != nullptr ? fileName : "";
+    request_.initialPath = StartingPath(fileName);
     request_.filters = ParseFilter(filter);
     request_.flags = flags;
 }
@@ -47,6 +62,9 @@ int CFileDialog::DoModal()
     }
     const std::string& path = request_.chosenPath;
     const std::size_t name = path.find_last_of('/') + 1;
+    if (name > 0) {
+        LastFolder() = path.substr(0, name);
+    }
     if (!defaultExtension_.empty() && path.find('.', name) == std::string::npos) {
         request_.chosenPath += "." + defaultExtension_;
     }

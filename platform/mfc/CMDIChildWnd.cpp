@@ -4,12 +4,14 @@
 #include "mfc/CView.h"
 #include "mfc/RectInsideArea.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
-#include <QStyle>
+#include <QStatusBar>
 
 // A subwindow that remembers its geometry whenever it moves or resizes in its normal state. The
 // check follows the subwindow's own handling: while the MDI client resizes a maximised subwindow,
@@ -45,22 +47,33 @@ private:
 
 namespace {
 
-// The inside of the MDI client. While the main window has not been shown its children get no
-// resize events, so the viewport keeps its first size: the main window's layout is run again for
-// its present size and the inside is taken from the client's own rectangle, less room for the
-// scroll bars the client may show once it is.
+// Bars take their height from their panes, which take their style's frames only once polished:
+// a main window that was never shown is laid out as it will be once it is.
+void LayOutAsShown(QWidget& top)
+{
+    for (QWidget* widget : top.findChildren<QWidget*>()) {
+        widget->ensurePolished();
+    }
+    for (QStatusBar* bar : top.findChildren<QStatusBar*>()) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(bar, &request);
+    }
+    if (top.layout() != nullptr) {
+        top.layout()->invalidate();
+        top.layout()->activate();
+    }
+}
+
+// The inside of the MDI client without scroll bars: it shows them only while a window reaches
+// outside, which a window brought inside no longer does. While the main window has not been shown
+// its children get no resize events: its layout is run again for its present size.
 QSize ClientAreaSize(QMdiArea& client)
 {
     QWidget* top = client.window();
-    if (top->isVisible()) {
-        return client.viewport()->size();
+    if (!top->isVisible()) {
+        LayOutAsShown(*top);
     }
-    if (top->layout() != nullptr) {
-        top->layout()->invalidate();
-        top->layout()->activate();
-    }
-    const int scrollBar = client.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &client);
-    return client.maximumViewportSize() - QSize(scrollBar, scrollBar);
+    return client.maximumViewportSize();
 }
 
 } // namespace

@@ -143,7 +143,7 @@ BOOL CMDIFrameWnd::CreateClient(const CREATESTRUCT& cs)
     client_->setHorizontalScrollBarPolicy((cs.style & WS_HSCROLL) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     client_->setVerticalScrollBarPolicy((cs.style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     window->setCentralWidget(client_);
-    MdiWindowList::InstallCycleKeys(*window, *client_);
+    MdiWindowList::InstallWindowKeys(*window, *client_);
     const HWND self = GetSafeHwnd();
     QObject::connect(client_, &QMdiArea::subWindowActivated, client_, [self] {
         if (CMDIFrameWnd* frame = FrameOf(self)) {

@@ -74,6 +74,8 @@ BOOL CToolBar::Create(CFrameWnd* frame, UINT id)
     bar->setIconSize(QSize(kButtonWidth, kButtonHeight));
     bar->setAllowedAreas(Qt::AllToolBarAreas);
     frame->BarHost()->addToolBar(Qt::TopToolBarArea, bar);
+    // The platform's toolbars show their tips also while their window is not the active one.
+    bar->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
     // Shows with its frame, also when the frame already shows.
     bar->show();
     return CreateWindowHandle(bar, frame, id);

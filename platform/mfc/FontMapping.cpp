@@ -1,5 +1,7 @@
 #include "mfc/FontMapping.h"
 
+#include "win32/InstalledFontFamily.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QString>
@@ -16,28 +18,6 @@ constexpr int kDefaultPixelSize = 12;
 // The Windows faces are bitmap fonts whose smallest sizes still drew capitals about 9 pixels
 // tall; a font mapped here is never smaller, whatever height the record asks for.
 constexpr int kSmallestCapHeight = 9;
-
-struct FaceSubstitute {
-    const char* face;
-    const char* family;
-};
-
-// The faces the program names, on families with close metrics that the install script provides.
-constexpr FaceSubstitute kSubstitutes[] = {
-    {"Small Fonts", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
-};
-
-QString InstalledFamily(const QString& face)
-{
-    for (const auto& substitute : kSubstitutes) {
-        if (face.compare(QLatin1String(substitute.face), Qt::CaseInsensitive) == 0) {
-            return QString::fromLatin1(substitute.family);
-        }
-    }
-    return face;
-}
 
 struct WeightStep {
     LONG logical;
@@ -107,6 +87,14 @@ TEXTMETRIC MetricsOf(const QFont& font, LONG weight)
 
 } // namespace
 
+QFont FontOfFace(const std::string& face)
+{
+    const QString family = QString::fromLatin1(InstalledFontFamily(face).c_str());
+    QFont font(family);
+    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    return font;
+}
+
 std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONT& logFont)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
@@ -118,9 +106,7 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONT& logFont)
     if (logFont.lfHeight > kLargestHeight || logFont.lfHeight < -kLargestHeight) {
         return nullptr;
     }
-    const QString family = InstalledFamily(QString::fromLatin1(logFont.lfFaceName));
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    QFont font = FontOfFace(logFont.lfFaceName);
     font.setWeight(QtWeight(logFont.lfWeight));
     font.setItalic(logFont.lfItalic != 0);
     font.setUnderline(logFont.lfUnderline != 0);

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <memory>
+#include <string>
 
 // A font as the drawing code uses it: the Qt font and the metrics that text layout relies on.
 struct ResolvedFont {
@@ -11,6 +12,10 @@ struct ResolvedFont {
     QFont font;
     TEXTMETRIC metrics;
 };
+
+// A font of the installed family that stands in for the face (win32/InstalledFontFamily.h), with
+// a family of broad coverage behind it for characters it lacks.
+QFont FontOfFace(const std::string& face);
 
 // Maps a logical font onto an installed family. A positive height is the cell height (ascent +
 // descent): the largest pixel size whose cell fits it is chosen. A negative height is the

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -45,30 +46,49 @@ void BringToFront(QMdiArea& client, QMdiSubWindow* window)
     window->raise();
 }
 
-// Every child by its caption; the chosen one, or null when cancelled.
+// A window's entry as the Window menu numbers it (1 for the first made).
+QString NumberedTitle(int index, const QMdiSubWindow& window)
+{
+    return QString("%1 %2").arg(index + 1).arg(window.windowTitle());
+}
+
+// Wide enough for the longest title and tall enough for every row, as far as the screen allows.
+void FitListToTitles(QListWidget& list, const QRect& screen)
+{
+    const int frame = 2 * list.frameWidth();
+    const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    const int rows = list.count() * list.sizeHintForRow(0) + frame;
+    const int columns = list.sizeHintForColumn(0) + frame + scrollBar;
+    list.setMinimumSize(std::min(columns, screen.width() * 3 / 4), std::min(rows, screen.height() / 2));
+}
+
+// Every child by its number and caption; the chosen one, or null when cancelled. The dialog
+// belongs to the main window, which may be closed while it shows.
 QMdiSubWindow* ChooseWindow(QMdiArea& client)
 {
     const QList<QMdiSubWindow*> windows = ReachableWindows(client);
-    QDialog dialog(client.window());
-    dialog.setWindowTitle(kChooserTitle);
-    auto* list = new QListWidget(&dialog);
-    for (QMdiSubWindow* window : windows) {
-        list->addItem(window->windowTitle());
+    auto* dialog = new QDialog(client.window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(kChooserTitle);
+    auto* list = new QListWidget(dialog);
+    for (int i = 0; i < windows.size(); ++i) {
+        list->addItem(NumberedTitle(i, *windows[i]));
     }
     list->setCurrentRow(std::max(0, static_cast<int>(windows.indexOf(client.activeSubWindow()))));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&dialog);
+    FitListToTitles(*list, client.window()->screen()->availableGeometry());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, dialog, &QDialog::accept);
+    int chosen = -1;
+    QObject::connect(dialog, &QDialog::accepted, dialog, [&chosen, list] { chosen = list->currentRow(); });
+    auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(list);
     layout->addWidget(buttons);
     // Windows may close while the dialog is open.
-    QList<QPointer<QMdiSubWindow>> guarded(windows.begin(), windows.end());
-    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) {
-        return nullptr;
-    }
-    return guarded.value(list->currentRow());
+    const QList<QPointer<QMdiSubWindow>> guarded(windows.begin(), windows.end());
+    dialog->exec();
+    return guarded.value(chosen);
 }
 
 QAction* AddListItem(QMenu& menu, const QString& text)
@@ -98,7 +118,7 @@ void Show(QMenu& menu, QMdiArea& client)
     QPointer<QMdiArea> area(&client);
     for (int i = 0; i < std::min<int>(windows.size(), kNumberedWindows); ++i) {
         QMdiSubWindow* window = windows[i];
-        QAction* item = AddListItem(menu, QString("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        QAction* item = AddListItem(menu, "&" + NumberedTitle(i, *window));
         const bool active = window == client.activeSubWindow();
         item->setCheckable(active);
         item->setChecked(active);
@@ -112,16 +132,22 @@ void Show(QMenu& menu, QMdiArea& client)
     if (windows.size() > kNumberedWindows) {
         QAction* more = AddListItem(menu, kMoreWindows);
         QObject::connect(more, &QAction::triggered, more, [area] {
+            if (area == nullptr) {
+                return;
+            }
+            QMdiSubWindow* chosen = ChooseWindow(*area);
             if (area != nullptr) {
-                BringToFront(*area, ChooseWindow(*area));
+                BringToFront(*area, chosen);
             }
         });
     }
 }
 
-void InstallCycleKeys(QWidget& window, QMdiArea& client)
+void InstallWindowKeys(QWidget& window, QMdiArea& client)
 {
     QPointer<QMdiArea> area(&client);
+    auto* close = new QShortcut(QKeySequence("Ctrl+F4"), &window);
+    QObject::connect(close, &QShortcut::activated, &client, [area] { area->closeActiveSubWindow(); });
     auto* next = new QShortcut(QKeySequence("Ctrl+F6"), &window);
     QObject::connect(next, &QShortcut::activated, &client, [area] { area->activateNextSubWindow(); });
     auto* previous = new QShortcut(QKeySequence("Ctrl+Shift+F6"), &window);

@@ -1,5 +1,7 @@
 #include "acceptance/SessionSteps.h"
 
+#include <QMainWindow>
+#include <QMdiArea>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -70,4 +72,23 @@ void ExpectDrawn(ProgramSession& session, std::size_t index)
     ASSERT_TRUE(session.ClickWindow(index));
     EXPECT_TRUE(session.WaitUntil([&] { return Pixels::DistinctColours(session.GrabView(index)) > 1; }))
         << "window " << index << " (" << session.Windows().at(index).caption << ") shows one colour";
+}
+
+QRect MdiArea(const ProgramSession& session)
+{
+    auto* area = qobject_cast<QMdiArea*>(session.MainWindow()->centralWidget());
+    return QRect(QPoint(0, 0), area->viewport()->size());
+}
+
+void ExpectEveryWindowInside(const ProgramSession& session)
+{
+    const QRect area = MdiArea(session);
+    for (const ProgramSession::ViewWindow& window : session.Windows()) {
+        EXPECT_TRUE(area.contains(window.placement))
+            << window.caption << " stands at " << window.placement.x() << "," << window.placement.y() << " "
+            << window.placement.width() << "x" << window.placement.height() << ", outside the MDI area of "
+            << area.width() << "x" << area.height();
+        EXPECT_LE(window.view->width(), area.width()) << window.caption;
+        EXPECT_LE(window.view->height(), area.height()) << window.caption;
+    }
 }

@@ -29,5 +29,11 @@ void SaveWorkspaceAs(ProgramSession& session, const std::string& path);
 // (a session of its own), as `folder`/`name`.kvd.
 std::string SavedByTheProgram(const std::vector<ViewKind>& kinds, const std::string& folder, const std::string& name);
 
+// The inside of the MDI area, at 0, 0.
+QRect MdiArea(const ProgramSession& session);
+
+// Every window stands inside the MDI area, its view no larger than the area.
+void ExpectEveryWindowInside(const ProgramSession& session);
+
 // Window `index` brought to the front shows more than one colour.
 void ExpectDrawn(ProgramSession& session, std::size_t index);

@@ -275,6 +275,96 @@ TEST(ViewNumbers, PolarInRelativeUnitsPeaksAtTheProfilesShareOfFullScale)
     })) << "the curve peaks at " << (shown ? shown->percent : -1.0) << "% of the rim, the profile at " << expected;
 }
 
+const QRgb kLowestBand = qRgb(94, 0, 94);
+const QRgb kLegendGround = qRgb(77, 77, 77);
+constexpr double kLowestBandTop = 0.135;
+constexpr double kRingStep = 10.0;
+
+// The mean square radius, in degrees, of the contour at `level` of the highest value of the 3D
+// set: where each half of each azimuth scan first falls below it going out from the axis.
+double ContourRadius(const WorkspaceRecords& records, std::size_t azimuthScans, double level)
+{
+    constexpr int kAxisSample = 1620;
+    double highest = 0.0;
+    for (std::size_t k = 0; k < azimuthScans; ++k) {
+        highest = std::max<double>(highest, Highest(records.Floats(WorkspaceRecords::kFirstAzimuthScan + k)));
+    }
+    double sumOfSquares = 0.0;
+    for (std::size_t k = 0; k < azimuthScans; ++k) {
+        const std::vector<float> scan = records.Floats(WorkspaceRecords::kFirstAzimuthScan + k);
+        for (const int direction : {-1, 1}) {
+            int away = 0;
+            while (away < kAxisSample && scan[kAxisSample + direction * away] >= level * highest) {
+                ++away;
+            }
+            sumOfSquares += (away / 18.0) * (away / 18.0);
+        }
+    }
+    return std::sqrt(sumOfSquares / (2.0 * azimuthScans));
+}
+
+bool Saturated(QRgb pixel)
+{
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 60;
+}
+
+// The Topographic map right of its legend (on the left half): the bands above the lowest make a blob about the axis,
+// whose area gives its radius in pixels; the grid's rings stand 10 degrees apart, and the second
+// ring met going right from the centre, past the blob, gives the scale.
+std::optional<ShownAngle> ContourRadiusShown(const QImage& picture)
+{
+    int legendRight = -1;
+    long area = 0;
+    double sumX = 0.0;
+    double sumY = 0.0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width() / 2; ++x) {
+            legendRight = IsColour(picture.pixel(x, y), kLegendGround) ? std::max(legendRight, x) : legendRight;
+        }
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = legendRight + 2; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (Saturated(pixel) && !IsColour(pixel, kLowestBand)) {
+                ++area;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    }
+    if (area < 50) {
+        return std::nullopt;
+    }
+    const int cx = static_cast<int>(std::lround(sumX / area));
+    const int row = static_cast<int>(std::lround(sumY / area)) + 5;
+    bool pastBlob = false;
+    for (int x = cx; x < picture.width() && row < picture.height(); ++x) {
+        const QRgb pixel = picture.pixel(x, row);
+        pastBlob = pastBlob || IsColour(pixel, kLowestBand);
+        if (pastBlob && !Saturated(pixel)) {
+            const double ring = std::hypot(x - cx, 5.0);
+            const double perPixel = 2.0 * kRingStep / ring;
+            return ShownAngle{std::sqrt(area / kPi) * perPixel, perPixel};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(ViewNumbers, TopographicLowestBandStartsAtTheContourOfThe3DSet)
+{
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_TOPOGRAPHIC)}, session.Folder(), "composed");
+    const WorkspaceRecords records(path);
+    const double expected = ContourRadius(
+        records, LittleEndianAt(records.Payload(WorkspaceRecords::kScanSettings), kAzimuthScansAt, 2), kLowestBandTop);
+    ASSERT_TRUE(session.Start({path}));
+    std::optional<ShownAngle> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = ContourRadiusShown(session.GrabView(0));
+        return shown && std::fabs(shown->degrees - expected) <= std::max(1.0, 2.0 * shown->degreesPerPixel);
+    })) << "the bands reach " << (shown ? shown->degrees : -1.0) << "°, the 3D set's contour " << expected << "°";
+}
+
 TEST(ViewNumbers, NotesShowTheNumberTheWorkspaceHolds)
 {
     ProgramSession session;

@@ -73,25 +73,6 @@ void Restore(ProgramSession& session, std::size_t index)
     session.Settle();
 }
 
-QRect MdiArea(const ProgramSession& session)
-{
-    auto* area = qobject_cast<QMdiArea*>(session.MainWindow()->centralWidget());
-    return QRect(QPoint(0, 0), area->viewport()->size());
-}
-
-void ExpectEveryWindowInside(const ProgramSession& session)
-{
-    const QRect area = MdiArea(session);
-    for (const ProgramSession::ViewWindow& window : session.Windows()) {
-        EXPECT_TRUE(area.contains(window.placement))
-            << window.caption << " stands at " << window.placement.x() << "," << window.placement.y() << " "
-            << window.placement.width() << "x" << window.placement.height() << ", outside the MDI area of "
-            << area.width() << "x" << area.height();
-        EXPECT_LE(window.view->width(), area.width()) << window.caption;
-        EXPECT_LE(window.view->height(), area.height()) << window.caption;
-    }
-}
-
 struct FilePlacement {
     const char* name;
     std::int32_t rect[4];

@@ -14,6 +14,7 @@
 namespace {
 
 enum : UINT { kTemplateId = 900, kCount = 901, kRatio = 902, kName = 903, kEnabled = 904, kUnit = 905, kLabel = 906 };
+enum : UINT { kStaticsId = 910, kPlainLine = 911 };
 
 const DialogItemTemplate kItems[] = {
     {kLabel, DialogControlKind::Static, "Count", 7, 7, 40, 8},
@@ -25,8 +26,14 @@ const DialogItemTemplate kItems[] = {
     {IDOK, DialogControlKind::DefPushButton, "OK", 140, 7, 50, 14},
     {IDCANCEL, DialogControlKind::PushButton, "Cancel", 140, 24, 50, 14},
 };
+// A plain line whose type bits hold those of an icon, and whose text reads as an icon's id.
+const DialogItemTemplate kStatics[] = {
+    {kPlainLine, DialogControlKind::Static, "12 mm", 7, 7, 60, 8, SS_SIMPLE},
+    {IDOK, DialogControlKind::DefPushButton, "OK", 140, 7, 50, 14},
+};
 const DialogTemplate kTemplates[] = {
     {kTemplateId, "Settings", 200, 100, "MS Sans Serif", 8, kItems, std::size(kItems)},
+    {kStaticsId, "Statics", 200, 40, "MS Sans Serif", 8, kStatics, std::size(kStatics)},
 };
 
 class SettingsDlg : public CDialog {
@@ -92,6 +99,18 @@ TEST_F(Dialogs, ControlsShowTheMembersAndOkTakesTheEditedValues)
     EXPECT_EQ(dialog.unit, 2);
     EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the window goes when DoModal returns";
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Dialogs, PlainStaticLineKeepsItsTextThoughItsStyleSharesTheIconBits)
+{
+    CDialog dialog(kStaticsId);
+    std::string shown;
+    ScriptedDialogDriver driver([&](CDialog& live) {
+        shown = live.GetDlgItem(kPlainLine)->GetWindowText();
+        live.GetDlgItem(IDOK)->Click();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, "12 mm");
 }
 
 TEST_F(Dialogs, RefusedValueKeepsTheDialogOpenAndStopsTheExchangeThere)

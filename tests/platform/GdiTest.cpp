@@ -266,7 +266,10 @@ INSTANTIATE_TEST_SUITE_P(NamedFaces, FontMappingTest,
                                            FontCase{"MS Sans Serif", 8, "Liberation Sans", false},
                                            FontCase{"MS Sans Serif", -6, "Liberation Sans", false},
                                            FontCase{"Arial", 15, "Liberation Sans", true},
-                                           FontCase{"Arial", 30, "Liberation Sans", true}),
+                                           FontCase{"Arial", 30, "Liberation Sans", true},
+                                           FontCase{"Courier New", 15, "Liberation Mono", true},
+                                           FontCase{"Courier", -12, "Liberation Mono", false},
+                                           FontCase{"Times New Roman", 15, "Liberation Serif", true}),
                          [](const auto& info) {
                              std::string face = info.param.face;
                              face.erase(std::remove(face.begin(), face.end(), ' '), face.end());

@@ -87,6 +87,11 @@ void CTavView::AdjustMinSize(POINT* size)
     size->y = std::max<LONG>(size->y, GetSystemMetrics(SM_CYSCREEN) / 6);
 }
 
+void CTavView::AdjustOpeningSize(POINT* size)
+{
+    AdjustMinSize(size);
+}
+
 BOOL CTavView::OnResolutionChanged()
 {
     return TRUE;
@@ -203,7 +208,7 @@ void CTavView::PlaceFrameFromProfile()
         app != nullptr ? app->GetProfileString(LoadString(IDS_WNDRECT_SECTION).c_str(), m_keyName, "0 0 300 300 1") : "";
     WindowRectEntry placed = ParseWindowRectEntry(entry);
     POINT size = placed.InclusiveSize();
-    AdjustMinSize(&size);
+    AdjustOpeningSize(&size);
     placed.SetInclusiveSize(size);
     CMDIChildWnd* frame = GetFrame();
     if (frame != nullptr) {

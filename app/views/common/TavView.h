@@ -71,6 +71,9 @@ protected:
     void OnEditCopy();
     // The text a view puts on the clipboard beside its picture; none by default.
     virtual std::string ClipboardText();
+    // Raises the size the frame opens at; the minimum size by default. A view that opens wider
+    // than its minimum still lets Tile and Cascade make it smaller.
+    virtual void AdjustOpeningSize(POINT* size);
     void OnUpdateDataCollection(CCmdUI* cmdUI);
     void OnResolutionHigh();
     void OnResolutionMedium();

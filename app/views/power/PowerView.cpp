@@ -85,16 +85,17 @@ void CPowerView::OnInitialUpdate()
     CPlotView::OnInitialUpdate();
 }
 
-void CPowerView::AdjustMinSize(POINT* size)
+void CPowerView::AdjustOpeningSize(POINT* size)
 {
-    CTavView::AdjustMinSize(size);
+    CTavView::AdjustOpeningSize(size);
     TEXTMETRIC metrics{};
     if (!GetLabelMetrics(&metrics)) {
         return;
     }
-    // The chart starts past the view's left strip; the frame's borders are on both sides.
+    // The chart starts past the view's left strip; the frame's borders are on both sides. The
+    // opening size counts both edges, one more than the frame's width.
     const int border = QApplication::style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    size->x = std::max<LONG>(size->x, PowerChartMinimumWidth(metrics) + kStripWidth + 2 * border);
+    size->x = std::max<LONG>(size->x, PowerChartMinimumWidth(metrics) + kStripWidth + 2 * border + 1);
 }
 
 void CPowerView::LayoutPlot()

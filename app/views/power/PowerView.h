@@ -24,8 +24,6 @@ public:
     BOOL SaveViewState(CRecordArchive* ar) override;
     BOOL WriteViewText(LPCTSTR path) override;
     void RefreshView() override;
-    // Wide enough that the chart keeps the width of its table.
-    void AdjustMinSize(POINT* size) override;
 
     // The export's section as Windows-1252 bytes, from the last drawing's results.
     std::string ExportText() const;
@@ -34,6 +32,8 @@ public:
     PowerResults m_results;
 
 protected:
+    // Opens wide enough that the chart keeps the width of its table.
+    void AdjustOpeningSize(POINT* size) override;
     void LayoutPlot() override;
     void RenderInto(CDC* dc, int panel) override;
     void OnSize(UINT type, int cx, int cy) override;
