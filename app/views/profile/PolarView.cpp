@@ -197,13 +197,14 @@ void CPolarView::DrawRings(SpacedText& texts, const Geometry& geometry, const Pr
             DrawRing(texts, geometry, radius, {j, labelled ? FormatInCLocale("%3d", kCountsStep * j) : ""}, labels);
         }
     } else if (scale.units == kUnitsIntensity) {
+        // Linear rings count from the rim, so that the full scale is always among the labels.
         for (int k = kLinearRings; k >= 0; --k) {
-            DrawRing(texts, geometry, rim * k / kLinearRings, {k, k > 0 ? FormatInCLocale("%.1f", k * scale.step * 0.2) : ""},
-                     labels);
+            DrawRing(texts, geometry, rim * k / kLinearRings,
+                     {kLinearRings - k, k > 0 ? FormatInCLocale("%.1f", k * scale.step * 0.2) : ""}, labels);
         }
     } else {
         for (int k = 10; k >= 2; k -= 2) {
-            DrawRing(texts, geometry, rim * k / 10, {k / 2, FormatInCLocale("%.1f", k * 0.1)}, labels);
+            DrawRing(texts, geometry, rim * k / 10, {(10 - k) / 2, FormatInCLocale("%.1f", k * 0.1)}, labels);
         }
     }
     texts.Scale(labels);

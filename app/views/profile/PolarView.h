@@ -49,7 +49,7 @@ private:
     POINT PointAt(const Geometry& geometry, double radius, double phi) const;
     void DrawSpokes(SpacedText& texts, const Geometry& geometry);
     void DrawRings(SpacedText& texts, const Geometry& geometry, const ProfileScale& scale);
-    // A ring's label and its place among the rings, counted from the centre.
+    // A ring's label and its place among the rings.
     struct RingLabel {
         long long position;
         std::string text;
