@@ -4,6 +4,7 @@
 #include "win32/LabelSpace.h"
 
 #include <string>
+#include <vector>
 
 // Texts on one context that keep clear of each other and inside the surface, in the context's
 // font and alignment at each call. Titles are always drawn, moved inside the surface's width when
@@ -25,10 +26,26 @@ public:
     void Reserve(int x, int y, const std::string& text);
     // Draws the label when its cell is free; TRUE when drawn.
     BOOL Label(int x, int y, const std::string& text);
+
+    // A label of a scale at a multiple (`position`) of the scale's grid step, in its alignment.
+    struct ScaleLabel {
+        long long position;
+        int x;
+        int y;
+        UINT align;
+        std::string text;
+    };
+    // Draws a scale's labels at one step for the whole scale, so that they read evenly: those at
+    // the multiples of the smallest multiple of the grid step at which every one that has room
+    // keeps clear of the others, and the first and last labels too where they fit.
+    void Scale(const std::vector<ScaleLabel>& labels);
     CDC& Dc() const { return dc_; }
 
 private:
     static LabelSpace::Box BoxOf(const RECT& cell);
+    bool HasRoom(const RECT& cell) const;
+    std::vector<std::size_t> LabelsAtStep(const std::vector<ScaleLabel>& labels, const std::vector<RECT>& cells,
+                                          long long step) const;
     BOOL DrawTitleIn(const RECT& cell, int x, int y, const std::string& text);
 
     CDC& dc_;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -340,6 +341,48 @@ TEST(SpacedText, LabelsKeepClearAndWholeTitlesStayAndGiveWayToEachOther)
     ASSERT_EQ(drawn.size(), 3u + 3u);
     EXPECT_EQ(drawn[1].placement.cell.top, line) << "the right title met the caption: one line lower";
     EXPECT_EQ(drawn[2].placement.cell.left, 0) << "moved inside the surface";
+}
+
+// Labels of a scale at positions first..last, left-aligned `spacing` apart, with "-" before the
+// negative ones; the positions of those drawn.
+std::vector<long long> ScaleDrawn(RecordingDC& dc, SpacedText& texts, long long first, long long last, int spacing)
+{
+    std::vector<SpacedText::ScaleLabel> labels;
+    for (long long position = first; position <= last; ++position) {
+        const int x = static_cast<int>((position - first) * spacing);
+        labels.push_back({position, x, 0, TA_LEFT | TA_TOP, position < 0 ? "-88" : "88"});
+    }
+    texts.Scale(labels);
+    std::vector<long long> drawn;
+    for (const RecordedText& text : dc.Only<RecordedText>()) {
+        drawn.push_back(first + text.placement.origin.x / spacing);
+    }
+    return drawn;
+}
+
+TEST(SpacedText, AScaleReadsAtOneStepThatFitsTheWidestLabels)
+{
+    DrawingScript script;
+    RecordingDC dc;
+    dc.SelectObject(&script.font);
+    // Two steps apart the negative labels touch, the others do not; three steps apart all fit.
+    const int spacing = (dc.GetTextExtent("-88").cx + SpacedText::kGap) / 3 + 1;
+    SpacedText texts(dc, RECT{0, 0, 22 * spacing, 100});
+    EXPECT_EQ(ScaleDrawn(dc, texts, -9, 9, spacing), (std::vector<long long>{-9, -6, -3, 0, 3, 6, 9}));
+}
+
+TEST(SpacedText, AScaleStepsOverLabelsWithoutRoomAndKeepsItsEndsWhereTheyFit)
+{
+    DrawingScript script;
+    RecordingDC dc;
+    dc.SelectObject(&script.font);
+    const int width = dc.GetTextExtent("88").cx;
+    // Neighbours touch by a pixel.
+    const int spacing = width + SpacedText::kGap - 1;
+    SpacedText texts(dc, RECT{0, 0, 8 * spacing + width, 100});
+    texts.Reserve(6 * spacing + width / 2, 0, ".");
+    EXPECT_EQ(ScaleDrawn(dc, texts, 0, 7, spacing), (std::vector<long long>{0, 2, 4, 7}))
+        << "6 is under a reserved text; the last label takes its place";
 }
 
 TEST(Bitmaps, CreationFailsWithoutThrowingForSizesThatCannotBeHad)

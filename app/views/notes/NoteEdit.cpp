@@ -2,23 +2,27 @@
 
 #include "mfc/CFrameWnd.h"
 #include "mfc/CWinApp.h"
+#include "views/notes/AdmittingTextEdit.h"
 #include "views/notes/NoteText.h"
 #include "win32/Windows1252.h"
 
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
-// The document's text with its paragraph and line separators as line feeds and every other
-// character, non-breaking spaces included, as it stands.
-std::string PlainText(const QPlainTextEdit& edit)
+// The text with its paragraph and line separators as line feeds and every other character,
+// non-breaking spaces included, as it stands.
+std::string WithLineFeeds(QString text)
 {
-    QString text = edit.document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text.toStdString();
+}
+
+std::size_t SavedSize(const QString& text)
+{
+    return NoteBytesFromText(WithLineFeeds(text)).size();
 }
 
 // Line breaks come as Unicode separators, which stand for the record's CR LF.
@@ -41,18 +45,11 @@ BOOL CNoteEdit::Create(CWnd* parent, UINT id, const RECT& rect)
     if (parent == nullptr || parent->Widget() == nullptr) {
         return FALSE;
     }
-    auto* edit = new QPlainTextEdit(parent->Widget());
+    auto* edit = new AdmittingTextEdit(parent->Widget(), [this](const QString& text) { return Admitted(text); });
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
-                     [this](int position, int /*removed*/, int added) {
-                         if (!settingText_ && added > 0) {
-                             RefuseForeignCharacters(position, added);
-                             KeepWithinLimit(position, added);
-                         }
-                     });
     edit->show();
     return CreateWindowHandle(edit, parent, id);
 }
@@ -65,7 +62,7 @@ QPlainTextEdit* CNoteEdit::Edit() const
 std::string CNoteEdit::GetTextBytes() const
 {
     const QPlainTextEdit* edit = Edit();
-    return edit != nullptr ? NoteBytesFromText(PlainText(*edit)) : std::string();
+    return edit != nullptr ? NoteBytesFromText(WithLineFeeds(edit->document()->toRawText())) : std::string();
 }
 
 void CNoteEdit::SetTextBytes(std::string_view bytes)
@@ -74,9 +71,7 @@ void CNoteEdit::SetTextBytes(std::string_view bytes)
     if (edit == nullptr) {
         return;
     }
-    settingText_ = true;
     edit->setPlainText(QString::fromStdString(NoteTextFromBytes(bytes)));
-    settingText_ = false;
 }
 
 BOOL CNoteEdit::IsEmpty() const
@@ -85,53 +80,12 @@ BOOL CNoteEdit::IsEmpty() const
     return edit == nullptr || edit->document()->isEmpty() ? TRUE : FALSE;
 }
 
-void CNoteEdit::KeepWithinLimit(int position, int added)
+QString CNoteEdit::Admitted(const QString& text) const
 {
-    QPlainTextEdit* edit = Edit();
-    if (edit == nullptr) {
-        return;
-    }
-    // Each character cut takes at least one byte off (a surrogate pair one per half), so a few
-    // rounds bring even a large paste back within the limit.
-    int end = position + added;
-    for (std::size_t size = GetTextBytes().size(); size > kDefaultTextLimit && end > position;
-         size = GetTextBytes().size()) {
-        const int cut = std::min(end - position, static_cast<int>(size - kDefaultTextLimit));
-        QTextCursor cursor(edit->document());
-        cursor.setPosition(end - cut);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        settingText_ = true;
-        cursor.removeSelectedText();
-        settingText_ = false;
-        end -= cut;
-    }
-}
-
-void CNoteEdit::RefuseForeignCharacters(int position, int& added)
-{
-    QPlainTextEdit* edit = Edit();
-    if (edit == nullptr) {
-        return;
-    }
-    QTextDocument* document = edit->document();
+    QString kept;
     QString refused;
-    // From the end, so that each removal leaves the positions before it as they were.
-    for (int at = position + added - 1; at >= position; --at) {
-        const QChar unit = document->characterAt(at);
-        const bool pair = unit.isLowSurrogate() && at > position && document->characterAt(at - 1).isHighSurrogate();
-        const int first = pair ? at - 1 : at;
-        const char32_t code = pair ? QChar::surrogateToUcs4(document->characterAt(first), unit) : unit.unicode();
-        if (!NotesHold(code)) {
-            QTextCursor cursor(document);
-            cursor.setPosition(first);
-            cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
-            refused.prepend(cursor.selectedText());
-            settingText_ = true;
-            cursor.removeSelectedText();
-            settingText_ = false;
-            added -= at + 1 - first;
-        }
-        at = first;
+    for (const uint code : text.toUcs4()) {
+        (NotesHold(code) ? kept : refused) += QString::fromUcs4(&code, 1);
     }
     if (!refused.isEmpty()) {
         QString shown = refused.left(kShownRefusals);
@@ -141,4 +95,26 @@ void CNoteEdit::RefuseForeignCharacters(int position, int& added)
         ShowInMessagePane("Notes keep only Western European (Windows-1252) characters; left out: " +
                           shown.toStdString());
     }
+    return WithinLimit(kept);
+}
+
+QString CNoteEdit::WithinLimit(const QString& text) const
+{
+    const QPlainTextEdit* edit = Edit();
+    if (edit == nullptr) {
+        return {};
+    }
+    const std::size_t kept = GetTextBytes().size() - SavedSize(edit->textCursor().selectedText());
+    std::size_t room = kept < kDefaultTextLimit ? kDefaultTextLimit - kept : 0;
+    QString admitted;
+    for (const uint code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        const std::size_t size = SavedSize(character);
+        if (size > room) {
+            break;
+        }
+        room -= size;
+        admitted += character;
+    }
+    return admitted;
 }

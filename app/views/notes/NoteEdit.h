@@ -7,12 +7,14 @@
 #include <string_view>
 
 class QPlainTextEdit;
+class QString;
 
 // The multi-line edit of a Notes window: Enter starts a new line, lines scroll sideways instead of
 // wrapping, and the selection stays visible without the focus. Its text travels as the bytes a
-// notes record holds. What a user types or pastes is cut where the saved text would pass the
-// text limit, and characters the record's code page cannot hold are refused with a word in the
-// status bar; a text set by the program is taken whole.
+// notes record holds. What a user types or pastes is cut, before it goes in, where the saved
+// text would pass the text limit, and characters the record's code page cannot hold are refused
+// with a word in the status bar, so Undo and Redo only ever meet admitted text; a text set by the
+// program is taken whole.
 class CNoteEdit : public CWnd {
 public:
     // The most bytes typing may bring the saved text to, CR LF counted as two, as the platform's
@@ -30,10 +32,8 @@ public:
 private:
     static constexpr int kShownRefusals = 20;
 
-    // Removes from the inserted range what Windows-1252 cannot hold and says so in the message
-    // pane; `added` becomes what is left.
-    void RefuseForeignCharacters(int position, int& added);
-    void KeepWithinLimit(int position, int added);
-
-    bool settingText_ = false;
+    // What of a text a user puts in may replace the selection: without what Windows-1252 cannot
+    // hold (said in the message pane), and cut where the saved text would pass the limit.
+    QString Admitted(const QString& text) const;
+    QString WithinLimit(const QString& text) const;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr double kDegreesPerRadian = 57.29578;
 constexpr int kAxisSamples = 1621;
 constexpr int kAxisFirstTheta = 1620;
 constexpr double kAxisMaxAngle = 90.0;
+// Degrees between the chart's vertical grid lines.
+constexpr int kAngleGrid = 10;
 // The curve about the centroid: one sample every tenth of a degree.
 constexpr double kCentroidStep = 0.1;
 constexpr double kAxisHeadroom = 1.15;
@@ -218,12 +221,13 @@ private:
         DrawLine(dc_, l, t, r, t);
         DrawLine(dc_, r, b, r, t);
         const int lastAngle = static_cast<int>(curve_.maxAngle);
-        for (int angle = 0; angle < lastAngle; angle += 10) {
+        std::vector<SpacedText::ScaleLabel> labels;
+        for (int angle = 0; angle < lastAngle; angle += kAngleGrid) {
             const int x = ToPixel(l + angle * static_cast<double>(width_) / curve_.maxAngle);
             DrawLine(dc_, x, t, x, b);
-            dc_.SetTextAlign(TA_CENTER | TA_TOP);
-            texts.Label(x, b + 1, FormatInCLocale("%d°", angle));
+            labels.push_back({angle / kAngleGrid, x, b + 1, TA_CENTER | TA_TOP, FormatInCLocale("%d°", angle)});
         }
+        texts.Scale(labels);
         for (int j = 1; j <= 3; ++j) {
             const int y = QuarterY(j);
             DrawLine(dc_, l, y, r, y);
@@ -250,11 +254,12 @@ private:
         const CPen* gridPen = dc_.SelectObject(&dotted);
         DrawLine(dc_, l, yReference, layout_.right, yReference);
         dc_.SelectObject(gridPen);
-        texts.Label(l, layout_.top, FormatInCLocale("%.3f", top));
         curveScale_ = top * total / reference;
-        for (int j = 1; j <= 3; ++j) {
-            texts.Label(l, QuarterY(j), FormatInCLocale("%.3f", j * top / 4.0));
+        std::vector<SpacedText::ScaleLabel> labels;
+        for (int j = 1; j <= 4; ++j) {
+            labels.push_back({j, l, QuarterY(j), TA_RIGHT | TA_TOP, FormatInCLocale("%.3f", j * top / 4.0)});
         }
+        texts.Scale(labels);
     }
 
     void FindFractionAngles()

@@ -148,59 +148,66 @@ void CPolarView::DrawHalf(CDC* dc, int half)
 void CPolarView::DrawSpokes(SpacedText& texts, const Geometry& geometry)
 {
     CDC* dc = &texts.Dc();
+    std::vector<SpacedText::ScaleLabel> labels;
     for (const long long angle : GridAngles()) {
         const double phi = AnglePhi(static_cast<double>(angle));
         const POINT end = PointAt(geometry, geometry.radius, phi);
         dc->MoveTo(geometry.cx, geometry.cy);
         dc->LineTo(end.x, end.y);
         const UINT side = phi < -kCentredSpoke ? TA_RIGHT : phi > kCentredSpoke ? TA_LEFT : TA_CENTER;
-        dc->SetTextAlign(TA_BOTTOM | side);
-        texts.Label(end.x, end.y, FormatInCLocale("%lld°", angle));
+        labels.push_back({angle / m_settings.zoomGrid, end.x, end.y, TA_BOTTOM | side, FormatInCLocale("%lld°", angle)});
     }
+    texts.Scale(labels);
 }
 
-void CPolarView::DrawRing(SpacedText& texts, const Geometry& geometry, int radius, const std::string& label)
+void CPolarView::DrawRing(SpacedText& texts, const Geometry& geometry, int radius, const RingLabel& label,
+                          std::vector<SpacedText::ScaleLabel>& labels)
 {
     CDC* dc = &texts.Dc();
     const int cx = geometry.cx;
     const int cy = geometry.cy;
     dc->Arc(cx - radius, cy - radius, cx + radius, cy + radius, cx + radius, cy, cx - radius, cy);
-    if (!label.empty()) {
-        texts.Label(cx + radius, cy + 1, label);
-        texts.Label(cx - radius, cy + 1, label);
+    if (!label.text.empty()) {
+        for (const int x : {cx + radius, cx - radius}) {
+            labels.push_back({label.position, x, cy + 1, TA_CENTER | TA_TOP, label.text});
+        }
     }
 }
 
 void CPolarView::DrawRings(SpacedText& texts, const Geometry& geometry, const ProfileScale& scale)
 {
-    CDC* dc = &texts.Dc();
     const int rim = geometry.radius;
-    dc->SetTextAlign(TA_CENTER | TA_TOP);
     const auto ringAt = [rim](double fraction) { return static_cast<int>(std::trunc(rim * fraction)); };
+    std::vector<SpacedText::ScaleLabel> labels;
     if (scale.units == kUnitsIntensity && scale.logarithmic) {
         for (int i = scale.low; i <= scale.high; ++i) {
-            DrawRing(texts, geometry, ringAt(static_cast<double>(i - scale.low) / scale.Span()), FormatInCLocale("10^%1d", i));
+            DrawRing(texts, geometry, ringAt(static_cast<double>(i - scale.low) / scale.Span()),
+                     {i - scale.low, FormatInCLocale("10^%1d", i)}, labels);
         }
     } else if (scale.logarithmic) {
         for (int i = 0; i <= scale.decades; ++i) {
             const std::string label = scale.units == kUnitsDecibel ? FormatInCLocale("%d", 10 * i) : FormatInCLocale("10^%1d", i);
-            DrawRing(texts, geometry, static_cast<int>(std::trunc(static_cast<double>(rim) * i / scale.decades)), label);
+            DrawRing(texts, geometry, static_cast<int>(std::trunc(static_cast<double>(rim) * i / scale.decades)), {i, label},
+                     labels);
         }
     } else if (scale.units == kUnitsCounts) {
         for (int j = 0; j <= kCountsRings; ++j) {
             const int radius = j < kCountsRings ? static_cast<int>(std::trunc(kCountsStep * j * rim / kCountsFullScale)) : rim;
             const bool labelled = j > 0 && j < kCountsRings;
-            DrawRing(texts, geometry, radius, labelled ? FormatInCLocale("%3d", kCountsStep * j) : "");
+            DrawRing(texts, geometry, radius, {j, labelled ? FormatInCLocale("%3d", kCountsStep * j) : ""}, labels);
         }
     } else if (scale.units == kUnitsIntensity) {
+        // Linear rings count from the rim, so that the full scale is always among the labels.
         for (int k = kLinearRings; k >= 0; --k) {
-            DrawRing(texts, geometry, rim * k / kLinearRings, k > 0 ? FormatInCLocale("%.1f", k * scale.step * 0.2) : "");
+            DrawRing(texts, geometry, rim * k / kLinearRings,
+                     {kLinearRings - k, k > 0 ? FormatInCLocale("%.1f", k * scale.step * 0.2) : ""}, labels);
         }
     } else {
         for (int k = 10; k >= 2; k -= 2) {
-            DrawRing(texts, geometry, rim * k / 10, FormatInCLocale("%.1f", k * 0.1));
+            DrawRing(texts, geometry, rim * k / 10, {(10 - k) / 2, FormatInCLocale("%.1f", k * 0.1)}, labels);
         }
     }
+    texts.Scale(labels);
 }
 
 void CPolarView::DrawLimitLines(CDC* dc, const Geometry& geometry)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "mfc/SpacedText.h"
 #include "views/profile/PolarSettings.h"
 #include "views/profile/ProfilePlotView.h"
 
-class SpacedText;
+#include <string>
+#include <vector>
+
 struct ProfileScale;
 
 // The Polar View: the angular profile on a semicircle (0° straight up, -90° left, +90° right,
@@ -46,7 +49,14 @@ private:
     POINT PointAt(const Geometry& geometry, double radius, double phi) const;
     void DrawSpokes(SpacedText& texts, const Geometry& geometry);
     void DrawRings(SpacedText& texts, const Geometry& geometry, const ProfileScale& scale);
-    void DrawRing(SpacedText& texts, const Geometry& geometry, int radius, const std::string& label);
+    // A ring's label and its place among the rings.
+    struct RingLabel {
+        long long position;
+        std::string text;
+    };
+    // Draws the ring and adds its labels, on both sides, to `labels`.
+    void DrawRing(SpacedText& texts, const Geometry& geometry, int radius, const RingLabel& label,
+                  std::vector<SpacedText::ScaleLabel>& labels);
     void DrawLimitLines(CDC* dc, const Geometry& geometry);
     void DrawCurve(CDC* dc, int half, const Geometry& geometry, const ProfileScale& scale);
 };

@@ -11,6 +11,7 @@
 #include "win32/CLocaleFormat.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -120,55 +121,60 @@ void CPrflView::DrawPanel(CDC* dc, int i)
 void CPrflView::DrawAngleGrid(SpacedText& texts)
 {
     CDC* dc = &texts.Dc();
-    dc->SetTextAlign(TA_CENTER | TA_TOP);
+    std::vector<SpacedText::ScaleLabel> labels;
     for (const long long angle : GridAngles()) {
         const int x = AngleX(static_cast<double>(angle));
         dc->MoveTo(x, m_bottomMargin);
         dc->LineTo(x, m_plotHeight);
-        texts.Label(x, m_plotHeight, FormatInCLocale("%lld°", angle));
+        labels.push_back({angle / m_settings.zoomGrid, x, m_plotHeight, TA_CENTER | TA_TOP, FormatInCLocale("%lld°", angle)});
     }
+    texts.Scale(labels);
 }
 
-void CPrflView::DrawAmplitudeLine(SpacedText& texts, double fraction, const std::string& label)
+void CPrflView::DrawAmplitudeLine(SpacedText& texts, double fraction)
 {
     CDC* dc = &texts.Dc();
     const int y = FractionY(fraction);
     dc->MoveTo(m_leftMargin, y);
     dc->LineTo(m_plotWidth, y);
-    if (!label.empty()) {
-        texts.Label(m_leftMargin, y, label);
-    }
 }
 
 void CPrflView::DrawAmplitudeGrid(SpacedText& texts, const ProfileScale& scale)
 {
-    texts.Dc().SetTextAlign(TA_RIGHT | TA_TOP);
-    if (scale.units == kUnitsIntensity && scale.logarithmic) {
-        for (int k = scale.low; k <= scale.high; ++k) {
-            DrawAmplitudeLine(texts, static_cast<double>(k - scale.low) / scale.Span(),
-                              k > scale.low ? FormatInCLocale("10^%1d", k) : "");
+    // Line k at `fractionOf(k)` of the height; lines past the first carry their value.
+    const auto drawLines = [&](int count, const auto& fractionOf, const auto& textOf) {
+        std::vector<SpacedText::ScaleLabel> labels;
+        for (int k = 0; k <= count; ++k) {
+            DrawAmplitudeLine(texts, fractionOf(k));
+            if (k > 0) {
+                labels.push_back({k, m_leftMargin, FractionY(fractionOf(k)), TA_RIGHT | TA_TOP, textOf(k)});
+            }
         }
+        texts.Scale(labels);
+    };
+    if (scale.units == kUnitsIntensity && scale.logarithmic) {
+        drawLines(
+            scale.Span(), [&](int k) { return static_cast<double>(k) / scale.Span(); },
+            [&](int k) { return FormatInCLocale("10^%1d", scale.low + k); });
         return;
     }
     if (scale.logarithmic) {
-        for (int k = 0; k <= scale.decades; ++k) {
-            const std::string label = scale.units == kUnitsDecibel ? FormatInCLocale("%d", 10 * k) : FormatInCLocale("10^%1d", k);
-            DrawAmplitudeLine(texts, static_cast<double>(k) / scale.decades, k > 0 ? label : "");
-        }
+        drawLines(
+            scale.decades, [&](int k) { return static_cast<double>(k) / scale.decades; },
+            [&](int k) { return scale.units == kUnitsDecibel ? FormatInCLocale("%d", 10 * k) : FormatInCLocale("10^%1d", k); });
         return;
     }
     if (scale.units == kUnitsCounts) {
-        for (int k = 0; k <= kLinearLines; ++k) {
-            DrawAmplitudeLine(texts, kCountsStep * k / kCountsFullScale, k > 0 ? FormatInCLocale("%3d", kCountsStep * k) : "");
-        }
-        DrawAmplitudeLine(texts, 1.0, "");
+        drawLines(
+            kLinearLines, [](int k) { return kCountsStep * k / kCountsFullScale; },
+            [](int k) { return FormatInCLocale("%3d", kCountsStep * k); });
+        DrawAmplitudeLine(texts, 1.0);
         return;
     }
     const double step = scale.units == kUnitsIntensity ? scale.step : 1.0;
-    for (int k = 0; k <= kLinearLines; ++k) {
-        DrawAmplitudeLine(texts, static_cast<double>(k) / kLinearLines,
-                          k > 0 ? FormatInCLocale("%.1f", k * step * 0.2) : "");
-    }
+    drawLines(
+        kLinearLines, [](int k) { return static_cast<double>(k) / kLinearLines; },
+        [step](int k) { return FormatInCLocale("%.1f", k * step * 0.2); });
 }
 
 void CPrflView::DrawLimitLines(CDC* dc)

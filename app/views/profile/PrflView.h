@@ -38,7 +38,7 @@ private:
     int FractionY(double fraction) const;
     void DrawAngleGrid(SpacedText& texts);
     void DrawAmplitudeGrid(SpacedText& texts, const ProfileScale& scale);
-    void DrawAmplitudeLine(SpacedText& texts, double fraction, const std::string& label);
+    void DrawAmplitudeLine(SpacedText& texts, double fraction);
     void DrawLimitLines(CDC* dc);
     void DrawCurve(CDC* dc, int i, const ProfileScale& scale);
     void DrawCaption(SpacedText& texts, const ProfileScale& scale);

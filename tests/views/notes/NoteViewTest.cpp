@@ -7,6 +7,8 @@
 #include "views/common/ViewKind.h"
 #include "support/TestPicture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <fstream>
@@ -15,6 +17,13 @@
 #include <string>
 
 namespace {
+
+// Pastes the text as a user does, through the clipboard.
+void Paste(QPlainTextEdit* edit, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    edit->paste();
+}
 
 // Windows-1252 bytes: "µ" 0xB5, "°" 0xB0, "²" 0xB2, lines typed with Enter.
 const std::string kNotesBytes = "Core 9 \xB5m\r\nAngle 12.5\xB0\r\n\r\nArea 80 \xB5m\xB2";
@@ -152,12 +161,12 @@ TEST_F(NoteViewTest, CharactersTheCodePageCannotHoldAreRefusedWithAWordInTheStat
     status.SetPaneText(0, "Ready");
     // A paste: a line break, code-page characters (euro, degree) and ones outside it (check
     // mark, a character beyond the 16-bit range).
-    edit->insertPlainText(QString::fromUtf8("\nx\u2713\u20ac\U0001F600\u00b0y"));
+    Paste(edit, QString::fromUtf8("\nx\u2713\u20ac\U0001F600\u00b0y"));
     EXPECT_EQ(view->GetEditControl().GetTextBytes(), "ab\r\nx\x80\xB0y");
     EXPECT_NE(status.GetPaneText(0).find("\u2713\U0001F600"), std::string::npos) << status.GetPaneText(0);
 
     status.SetPaneText(0, "Ready");
-    edit->insertPlainText("?");
+    Paste(edit, "?");
     EXPECT_EQ(status.GetPaneText(0), "Ready") << "a question mark is the code page's own";
 }
 
@@ -206,11 +215,15 @@ TEST_F(NoteViewTest, DamagedRecordsFailTheLoadAndLeaveTheEditEmpty)
 TEST_F(NoteViewTest, TypingStopsAtTheTextLimitAndLongerTextsAreNotSaved)
 {
     QPlainTextEdit* edit = EditOf(view);
-    edit->insertPlainText(QString(40000, QLatin1Char('x')));
+    Paste(edit, QString(40000, QLatin1Char('x')));
     EXPECT_EQ(view->GetEditControl().GetTextBytes().size(), CNoteEdit::kDefaultTextLimit);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(view->GetEditControl().GetTextBytes().size(), CNoteEdit::kDefaultTextLimit);
+    edit->undo();
+    EXPECT_TRUE(view->GetEditControl().IsEmpty()) << "Undo takes the paste back";
+    edit->redo();
+    EXPECT_EQ(view->GetEditControl().GetTextBytes().size(), CNoteEdit::kDefaultTextLimit) << "and Redo brings it again";
 
     view->GetEditControl().SetTextBytes(std::string(65534, 'y'));
     EXPECT_EQ(view->GetEditControl().GetTextBytes().size(), 65534U) << "a loaded text is taken whole";

@@ -132,7 +132,7 @@ TEST_F(PowerChartTest, ValueAxisAboutTheOpticalAxisHasANiceTopAndTheReferenceLin
     doc.RampAboutAxis(2.0F);
     Draw();
     const std::vector<std::pair<int, std::string>> expected = {
-        {76, "1.000"}, {15, "1.200"}, {292, "0.300"}, {200, "0.600"}, {107, "0.900"}};
+        {76, "1.000"}, {292, "0.300"}, {200, "0.600"}, {107, "0.900"}, {15, "1.200"}};
     EXPECT_EQ(Column(45, TA_RIGHT | TA_TOP), expected);
     const auto dotted = LinesOf(kGreen, PS_DOT);
     ASSERT_EQ(dotted.size(), 1U);
