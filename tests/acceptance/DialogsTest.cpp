@@ -1,10 +1,9 @@
 // Dialog boxes and typed text as a person meets them: what is asked for opens, what is typed is
 // kept or refused with a word, and nothing changes behind the user's back.
 #include "acceptance/ProgramSession.h"
+#include "acceptance/SessionSteps.h"
 #include "support/KeyboardText.h"
 
-#include "dib/DibApi.h"
-#include "dib/WindowGrab.h"
 #include "mfc/AfxCommandIds.h"
 #include "mfc/CWnd.h"
 #include "resources/DialogIds.h"
@@ -127,11 +126,16 @@ TEST(SaveAsBitmap, ThePictureShowsTheWindowAsItIsOnTheScreen)
     const std::string path = session.PathOf("window.bmp");
     session.Expect(Answer::File(path, "Bitmap"));
     ASSERT_TRUE(session.ChooseMenu({"File", "Save As..."}));
-    session.Settle();
+    ASSERT_TRUE(session.WaitUntil([&] { return !QImage(QString::fromStdString(path)).isNull(); })) << path;
     const QImage saved = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(saved.isNull());
-    const QImage shown = GrabWindowArea(session.MainWindow(), PW_CLIENT);
-    ASSERT_EQ(saved.size(), shown.size());
+    const QImage screen = ScreenOfTheXServer(session.PathOf("screen.png"));
+    ASSERT_FALSE(screen.isNull()) << "import could not read the screen";
+    // The bitmap is the main window below its menu bar.
+    const QMainWindow* main = session.MainWindow();
+    const QPoint menuBottom(0, main->menuWidget()->geometry().bottom() + 1);
+    const QRect area(main->mapToGlobal(menuBottom), main->size() - QSize(0, menuBottom.y()));
+    ASSERT_EQ(saved.size(), area.size());
+    const QImage shown = screen.copy(area);
     int differing = 0;
     for (int y = 0; y < saved.height(); ++y) {
         for (int x = 0; x < saved.width(); ++x) {

@@ -56,7 +56,10 @@ TEST_P(ExitQuestions, EndOrKeepTheProgramAsAnswered)
     }
     ASSERT_TRUE(session.ChooseMenu({"File", "Exit"}));
     ASSERT_EQ(session.Modals().size(), GetParam().answers.size());
-    EXPECT_EQ(session.Modals()[0].text, "Leaving already?");
+    const std::vector<const char*> questions = {"Leaving already?", "Do you want to clear the clipboard?"};
+    for (std::size_t i = 0; i < session.Modals().size(); ++i) {
+        EXPECT_EQ(session.Modals()[i].text, questions.at(i)) << "question " << i + 1;
+    }
     EXPECT_EQ(session.Ended(), GetParam().ends);
     if (!GetParam().ends) {
         EXPECT_EQ(KindsShown(session), std::vector<std::string>{"Rectangular"});

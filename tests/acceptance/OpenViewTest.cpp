@@ -22,7 +22,8 @@ protected:
         ShowKinds(session, {Notes()});
     }
 
-    // The new window is the second, of the kind, active and drawing.
+    // The new window is the second, of the kind, active and showing its data (a fresh Notes
+    // window a blank page).
     void ExpectOpenedOverTheNotes()
     {
         const auto windows = session.Windows();
@@ -30,8 +31,7 @@ protected:
         EXPECT_EQ(KindOf(windows[0]), Notes().name);
         EXPECT_EQ(KindOf(windows[1]), GetParam().name);
         EXPECT_TRUE(windows[1].active);
-        EXPECT_TRUE(session.WaitUntil([&] { return Pixels::DistinctColours(session.GrabView(1)) > 1; }))
-            << windows[1].caption << " shows one colour";
+        ExpectShowsItsData(session, 1, "");
     }
 
     ProgramSession session;

@@ -10,6 +10,7 @@
 #include "support/TestPicture.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -45,7 +46,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWatchIntervalMs = 20;
-constexpr int kSettleMs = 300;
+// Settled: the loop went to wait this many times in a row with nothing for the program between.
+constexpr int kQuietWaits = 3;
+constexpr int kSettleCeilingMs = 30000;
 // About ten seconds of attempts.
 constexpr int kAnswerAttempts = 500;
 
@@ -118,6 +121,43 @@ bool ClickAccept(QDialog& dialog)
     }
     return false;
 }
+
+// Counts the times in a row the loop goes to wait with nothing done since the last wait but
+// timers ticking: what a timer does (a repaint, a posted event) counts as work.
+class QuietLoopWatch final : public QObject {
+public:
+    QuietLoopWatch()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &QuietLoopWatch::AboutToBlock);
+    }
+    ~QuietLoopWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QuietLoopWatch(const QuietLoopWatch&) = delete;
+    QuietLoopWatch& operator=(const QuietLoopWatch&) = delete;
+
+    int Waits() const { return waits_; }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        busy_ = busy_ || event->type() != QEvent::Timer;
+        return false;
+    }
+
+private:
+    void AboutToBlock()
+    {
+        if (QAbstractEventDispatcher::instance()->hasPendingEvents()) {
+            return;
+        }
+        waits_ = busy_ ? 0 : waits_ + 1;
+        busy_ = false;
+    }
+
+    bool busy_ = true;
+    int waits_ = 0;
+};
 
 } // namespace
 
@@ -310,7 +350,13 @@ void ProgramSession::FinishIfEnded()
 
 void ProgramSession::Settle()
 {
-    RunLoopFor(kSettleMs);
+    QElapsedTimer clock;
+    clock.start();
+    const QuietLoopWatch quiet;
+    while (!Ended() && quiet.Waits() < kQuietWaits && clock.elapsed() < kSettleCeilingMs) {
+        RunLoopFor(kWatchIntervalMs);
+    }
+    FinishIfEnded();
 }
 
 bool ProgramSession::WaitUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -35,8 +35,9 @@ class QWidget;
 //   ClickWindow(i) / DoubleClickWindow(i)  on the title bar of MDI window i (brings it to the front
 //                                  / maximises or restores it)
 //   CloseWindow(i)                 clicks the close button of MDI window i (its questions follow)
-//   Settle() / WaitUntil(cond)     runs the loop (idle work included) for 0.3 s / until cond holds
-//                                  (false after 30 s); every driving call settles after itself
+//   Settle() / WaitUntil(cond)     runs the loop (idle work included) until the program has nothing
+//                                  left to do / until cond holds (false after 30 s); every driving
+//                                  call settles after itself
 // Modal boxes and dialogs are answered by the real widgets, from answers queued beforehand:
 //   Expect(Answer::Button("Yes"))  clicks the button of that text in the next modal window
 //   Expect(Answer::File(path, "ASCII"))  types the path into the file dialog, with the first

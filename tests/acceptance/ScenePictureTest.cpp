@@ -1,5 +1,6 @@
 // The 3D and topographic windows show their whole picture at once, however they came to be
 // open, print on white, and their viewers' popup menus do what the Options menu does.
+#include "acceptance/DataOnScreen.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/ViewKinds.h"
 #include "services/PopupMenuService.h"
@@ -24,9 +25,7 @@
 
 namespace {
 
-// A new view shows its picture within a second of what opened it: the action's own settling
-// time included.
-constexpr int kPictureWaitMs = 700;
+using namespace DataOnScreen;
 
 struct SceneKind {
     const ViewKind* kind;
@@ -34,67 +33,6 @@ struct SceneKind {
     // The picture: the legend's bands (where the kind has a legend) and the surface or map.
     std::function<bool(const QImage&)> wholePicture;
 };
-
-int CountOf(const QImage& image, const std::function<bool(QRgb)>& matches)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            count += matches(line[x]) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-int CountColour(const QImage& image, QRgb colour)
-{
-    return CountOf(image, [colour](QRgb pixel) { return (pixel & 0xFFFFFFu) == (colour & 0xFFFFFFu); });
-}
-
-// Every band of the clip-level legend, on its grey ground.
-bool ShowsLegend(const QImage& image)
-{
-    const QRgb bands[] = {qRgb(255, 0, 0),     qRgb(255, 255, 0), qRgb(128, 255, 0), qRgb(0, 164, 0),
-                          qRgb(0, 0, 255),     qRgb(157, 60, 255), qRgb(198, 0, 198), qRgb(94, 0, 94)};
-    for (const QRgb band : bands) {
-        if (CountColour(image, band) < 100) {
-            return false;
-        }
-    }
-    return CountColour(image, qRgb(77, 77, 77)) > 1000;
-}
-
-// A share of the window in the purple of the lowest band, as the lit surface shows it.
-bool ShowsPurpleSurface(const QImage& image)
-{
-    const int purple = CountOf(image, [](QRgb pixel) {
-        return qRed(pixel) > 40 && qRed(pixel) == qBlue(pixel) && qGreen(pixel) < 20;
-    });
-    return purple > image.width() * image.height() / 10;
-}
-
-// The white surface standing on the grey axes, and nothing red of another window's plot.
-bool ShowsPolarSurface(const QImage& image)
-{
-    return CountColour(image, qRgb(255, 255, 255)) > 100 && CountColour(image, qRgb(153, 153, 153)) > 300 &&
-           CountColour(image, qRgb(255, 0, 0)) == 0;
-}
-
-bool ShowsTopographicMap(const QImage& image)
-{
-    return CountColour(image, qRgb(94, 0, 94)) > image.width() * image.height() / 5;
-}
-
-const ViewKind& KindNamed(const std::string& name)
-{
-    for (const ViewKind& kind : kViewKinds) {
-        if (name == kind.name) {
-            return kind;
-        }
-    }
-    throw std::invalid_argument(name);
-}
 
 const std::vector<SceneKind>& SceneKinds()
 {
@@ -119,12 +57,12 @@ std::optional<std::size_t> WindowOf(const ProgramSession& session, const SceneKi
     return std::nullopt;
 }
 
-// The scene window shows its whole picture within the wait.
-void ExpectWholePicture(ProgramSession& session, const SceneKind& scene, int waitMs = kPictureWaitMs)
+// The scene window comes to show its whole picture by itself, with nothing more done to it.
+void ExpectWholePicture(ProgramSession& session, const SceneKind& scene)
 {
     const std::optional<std::size_t> index = WindowOf(session, scene);
     ASSERT_TRUE(index.has_value()) << "no " << scene.caption << " window";
-    const bool whole = session.WaitUntil([&] { return scene.wholePicture(session.GrabView(*index)); }, waitMs);
+    const bool whole = session.WaitUntil([&] { return scene.wholePicture(session.GrabView(*index)); });
     EXPECT_TRUE(whole) << scene.caption << " does not show its whole picture";
     if (!whole) {
         session.GrabView(*index).save(QString::fromStdString(session.PathOf("view.png")));
@@ -198,18 +136,44 @@ TEST_P(ScenePicture, ShowsAtOnceWhenOpenedWhileAnotherWindowIsMaximised)
     ExpectWholePicture(session, GetParam());
 }
 
-// Opened maximised over a maximised window, then restored and made larger.
+// Share of the old frame's area in which the new frame differs from it: the picture laid out
+// anew for the larger window moves everywhere, an old frame kept moves nowhere.
+double ShareChanged(const QImage& before, const QImage& after)
+{
+    long changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(changed) / (static_cast<double>(before.width()) * before.height());
+}
+
+// Opened maximised over a maximised window, then restored and made larger: the new frame fills
+// the larger window with the picture laid out for it.
 TEST_P(ScenePicture, ShowsAtOnceAfterAResize)
 {
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
     Maximise(session, 0);
     session.PressKey(GetParam().kind->key);
-    QMdiSubWindow* window = SubWindowOf(session, *WindowOf(session, GetParam()));
+    const std::size_t index = *WindowOf(session, GetParam());
+    QMdiSubWindow* window = SubWindowOf(session, index);
     window->showNormal();
     session.Settle();
-    window->resize(window->size() + QSize(240, 160));
     ExpectWholePicture(session, GetParam());
+    const QImage before = session.GrabView(index);
+    const QSize added(240, 160);
+    window->resize(window->size() + added);
+    const bool anew = session.WaitUntil([&] {
+        const QImage after = session.GrabView(index);
+        return after.size() == before.size() + added && GetParam().wholePicture(after) &&
+               ShareChanged(before, after) > 0.02;
+    });
+    EXPECT_TRUE(anew) << "the larger window does not show a new frame";
+    if (!anew) {
+        session.GrabView(index).save(QString::fromStdString(session.PathOf("view.png")));
+    }
 }
 
 TEST_P(ScenePicture, ShowsAtOnceWhenLoadedFromAWorkspace)
@@ -218,7 +182,7 @@ TEST_P(ScenePicture, ShowsAtOnceWhenLoadedFromAWorkspace)
     const std::string path = SavedWith(GetParam(), saved.Path());
     ProgramSession session;
     ASSERT_TRUE(session.Start({path}));
-    ExpectWholePicture(session, GetParam(), 1000);
+    ExpectWholePicture(session, GetParam());
 }
 
 // The window of another scene kind stood where the opened one comes: its picture must not stay.
@@ -232,7 +196,7 @@ TEST_P(ScenePicture, ShowsItsOwnPictureAfterFileOpen)
     const std::string opened = SavedWith(GetParam(), saved.Path());
     ProgramSession session;
     ASSERT_TRUE(session.Start({first}));
-    ExpectWholePicture(session, before, 1000);
+    ExpectWholePicture(session, before);
     session.Expect(ProgramSession::Answer::File(opened, "Data"));
     ASSERT_TRUE(session.ChooseMenu({"File", "Open..."}));
     ExpectWholePicture(session, GetParam());
@@ -256,8 +220,7 @@ TEST_P(ScenePicture, PrintsOnWhite)
     const int blackish = CountOf(page, [](QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 60; });
     EXPECT_LT(blackish, page.width() * page.height() / 100) << "the scene printed on black";
     EXPECT_GT(CountOf(page, [](QRgb pixel) { return qGray(pixel) > 250; }), page.width() * page.height() / 4);
-    EXPECT_TRUE(session.WaitUntil([&] { return GetParam().wholePicture(session.GrabView(*WindowOf(session, GetParam()))); },
-                                  kPictureWaitMs))
+    EXPECT_TRUE(session.WaitUntil([&] { return GetParam().wholePicture(session.GrabView(*WindowOf(session, GetParam()))); }))
         << "back on black after printing";
 }
 

@@ -1,7 +1,12 @@
 #include "acceptance/SessionSteps.h"
 
+#include "acceptance/DataOnScreen.h"
+#include "support/KeyboardText.h"
+
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -57,21 +62,53 @@ void SaveWorkspaceAs(ProgramSession& session, const std::string& path)
     ASSERT_TRUE(session.ChooseMenu({"File", "Save As..."}));
 }
 
+void WriteTheWorkspaceNote(ProgramSession& session)
+{
+    for (const ProgramSession::ViewWindow& window : session.Windows()) {
+        auto* edit = KindOf(window) == "Notes" ? window.view->findChild<QPlainTextEdit*>() : nullptr;
+        if (edit != nullptr) {
+            edit->setFocus();
+            TypeCharacters(edit, QString::fromStdString(DataOnScreen::kWorkspaceNote));
+        }
+    }
+    session.Settle();
+}
+
 std::string SavedByTheProgram(const std::vector<ViewKind>& kinds, const std::string& folder, const std::string& name)
 {
     const std::string path = folder + "/" + name + ".kvd";
     ProgramSession session;
     EXPECT_TRUE(session.Start({TAV_SAMPLE}));
     ShowKinds(session, kinds);
+    WriteTheWorkspaceNote(session);
     SaveWorkspaceAs(session, path);
     return path;
+}
+
+QImage ScreenOfTheXServer(const std::string& scratch)
+{
+    const QString file = QString::fromStdString(scratch);
+    if (QProcess::execute("import", {"-silent", "-window", "root", file}) != 0) {
+        return {};
+    }
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+void ExpectShowsItsData(ProgramSession& session, std::size_t index, const std::string& note)
+{
+    const ProgramSession::ViewWindow window = session.Windows().at(index);
+    const ViewKind& kind = KindNamed(KindOf(window));
+    std::string missing;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        missing = DataOnScreen::Missing(kind, session.GrabView(index), *window.view, note);
+        return missing.empty();
+    })) << "window " << index << " (" << window.caption << "): " << missing;
 }
 
 void ExpectDrawn(ProgramSession& session, std::size_t index)
 {
     ASSERT_TRUE(session.ClickWindow(index));
-    EXPECT_TRUE(session.WaitUntil([&] { return Pixels::DistinctColours(session.GrabView(index)) > 1; }))
-        << "window " << index << " (" << session.Windows().at(index).caption << ") shows one colour";
+    ExpectShowsItsData(session, index, DataOnScreen::kWorkspaceNote);
 }
 
 QRect MdiArea(const ProgramSession& session)

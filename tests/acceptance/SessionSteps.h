@@ -3,6 +3,7 @@
 #include "acceptance/ProgramSession.h"
 #include "acceptance/ViewKinds.h"
 
+#include <QImage>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -25,8 +26,15 @@ void ShowKinds(ProgramSession& session, const std::vector<ViewKind>& kinds);
 // File > Save As of the workspace to `path`, as a data file.
 void SaveWorkspaceAs(ProgramSession& session, const std::string& path);
 
-// A workspace of windows of these kinds, made from the sample and saved by the program itself
-// (a session of its own), as `folder`/`name`.kvd.
+// The whole screen as the X server holds it, read by a program of its own (ImageMagick's
+// import); null when it cannot. `scratch` is a file path it may use.
+QImage ScreenOfTheXServer(const std::string& scratch);
+
+// Types the note of the acceptance workspaces into every Notes window.
+void WriteTheWorkspaceNote(ProgramSession& session);
+
+// A workspace of windows of these kinds, made from the sample with the workspace note in its
+// Notes window and saved by the program itself (a session of its own), as `folder`/`name`.kvd.
 std::string SavedByTheProgram(const std::vector<ViewKind>& kinds, const std::string& folder, const std::string& name);
 
 // The inside of the MDI area, at 0, 0.
@@ -35,5 +43,9 @@ QRect MdiArea(const ProgramSession& session);
 // Every window stands inside the MDI area, its view no larger than the area.
 void ExpectEveryWindowInside(const ProgramSession& session);
 
-// Window `index` brought to the front shows more than one colour.
+// Window `index` shows what its data puts on the screen (DataOnScreen), `note` in a Notes window.
+void ExpectShowsItsData(ProgramSession& session, std::size_t index, const std::string& note);
+
+// Window `index` brought to the front shows what its data puts on the screen, the workspace note
+// in a Notes window.
 void ExpectDrawn(ProgramSession& session, std::size_t index);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 // The window kinds a person opens, each by its key, its Window menu item and its toolbar button.
@@ -28,6 +29,17 @@ inline const std::array<ViewKind, 9> kViewKinds = {{
     {"Power", "F9", "Power", ID_NEW_POWER, false},
     {"Notes", "F12", "Notes", ID_NEW_NOTES, false},
 }};
+
+// The kind of that name; std::invalid_argument for none.
+inline const ViewKind& KindNamed(const std::string& name)
+{
+    for (const ViewKind& kind : kViewKinds) {
+        if (name == kind.name) {
+            return kind;
+        }
+    }
+    throw std::invalid_argument(name);
+}
 
 inline std::ostream& operator<<(std::ostream& out, const ViewKind& kind)
 {
