@@ -7,9 +7,11 @@
 #include "ivf/SceneToolkit.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
+#include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/sensors/SoSensorManager.h>
 
 #include <QGLWidget>
 #include <QMenu>
@@ -24,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kSettleCeilingMs = 10000;
 
 // A red square in front of an orthographic camera, shown by an examiner viewer in a window.
 class ViewerPartTest : public ::testing::Test {
@@ -78,10 +82,12 @@ protected:
         return Grab();
     }
 
-    // What the viewer's GL area shows now.
+    // What the viewer's GL area shows once every redraw it scheduled has run.
     QImage Grab()
     {
-        QTest::qWait(200);
+        const bool settled = QTest::qWaitFor(
+            [] { return !SoDB::getSensorManager()->isDelaySensorPending(); }, kSettleCeilingMs);
+        EXPECT_TRUE(settled) << "a scheduled redraw never ran";
         QWidget* area = part.GetViewer()->getGLWidget();
         if (auto* legacy = qobject_cast<QGLWidget*>(area)) {
             return legacy->grabFrameBuffer();

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <cstdlib>
 #include <fstream>
+#include <poll.h>
 #include <sys/stat.h>
 #include <pty.h>
 #include <unistd.h>
@@ -130,15 +131,10 @@ TEST_F(BeamLogTest, OnlySerialDevicesAreOpenedAsPorts)
     auto port = LogOutput::OpenPort(name);
     ASSERT_NE(port, nullptr) << name;
     EXPECT_TRUE(port->Write("1.0,\r\n"));
+    pollfd readable{master, POLLIN, 0};
+    ASSERT_EQ(::poll(&readable, 1, 10000), 1) << "nothing reached the other end of the line";
     char received[16] = {};
-    ssize_t got = 0;
-    for (int i = 0; i < 50 && got <= 0; ++i) {
-        got = ::read(master, received, sizeof received - 1);
-        if (got <= 0) {
-            ::usleep(10000);
-        }
-    }
-    EXPECT_GT(got, 0);
+    EXPECT_GT(::read(master, received, sizeof received - 1), 0);
     ::close(slave);
     ::close(master);
 }
