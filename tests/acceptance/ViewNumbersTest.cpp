@@ -8,6 +8,8 @@
 #include "acceptance/ViewKinds.h"
 #include "acceptance/WorkspaceRecords.h"
 #include "views/beamstats/BeamDataSettings.h"
+#include "views/scene/ModelSettings.h"
+#include "views/timestats/TimeStatSettings.h"
 
 #include <QPlainTextEdit>
 #include <QTreeView>
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -308,20 +311,27 @@ bool Saturated(QRgb pixel)
     return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 60;
 }
 
-// The Topographic map right of its legend (on the left half): the bands above the lowest make a blob about the axis,
-// whose area gives its radius in pixels; the grid's rings stand 10 degrees apart, and the second
-// ring met going right from the centre, past the blob, gives the scale.
-std::optional<ShownAngle> ContourRadiusShown(const QImage& picture)
+// The rightmost column of the clip-level legend's grey ground, on the left half; -1 without one.
+int LegendRight(const QImage& picture)
 {
     int legendRight = -1;
-    long area = 0;
-    double sumX = 0.0;
-    double sumY = 0.0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width() / 2; ++x) {
             legendRight = IsColour(picture.pixel(x, y), kLegendGround) ? std::max(legendRight, x) : legendRight;
         }
     }
+    return legendRight;
+}
+
+// The Topographic map right of its legend (on the left half): the bands above the lowest make a blob about the axis,
+// whose area gives its radius in pixels; the grid's rings stand 10 degrees apart, and the second
+// ring met going right from the centre, past the blob, gives the scale.
+std::optional<ShownAngle> ContourRadiusShown(const QImage& picture)
+{
+    const int legendRight = LegendRight(picture);
+    long area = 0;
+    double sumX = 0.0;
+    double sumY = 0.0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = legendRight + 2; x < picture.width(); ++x) {
             const QRgb pixel = picture.pixel(x, y);
@@ -363,6 +373,275 @@ TEST(ViewNumbers, TopographicLowestBandStartsAtTheContourOfThe3DSet)
         shown = ContourRadiusShown(session.GrabView(0));
         return shown && std::fabs(shown->degrees - expected) <= std::max(1.0, 2.0 * shown->degreesPerPixel);
     })) << "the bands reach " << (shown ? shown->degrees : -1.0) << "°, the 3D set's contour " << expected << "°";
+}
+
+struct ShownValue {
+    double value;
+    double valuePerPixel;
+};
+
+const QRgb kAxisGrey = qRgb(153, 153, 153);
+constexpr double kAxisLength = 125.0;
+constexpr double kFullScale = 100.0;
+
+struct SceneScale {
+    int baseline;
+    double unitsPerPixel;
+};
+
+// The grey axes of a 3D view seen from its side: the flat axes make the row with the most grey,
+// the height 0; the upright axis, kAxisLength long, rises from the origin through the top of the
+// surface, a few columns about `column`, and shows above it.
+std::optional<SceneScale> SceneScaleOf(const QImage& picture, int column, int surfaceTop)
+{
+    int baseline = -1;
+    int most = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const int grey = static_cast<int>(PlotProbe::LinesDown(picture.copy(0, y, picture.width(), 1), kAxisGrey, 1.0).size());
+        if (grey > most) {
+            most = grey;
+            baseline = y;
+        }
+    }
+    int axisTop = surfaceTop;
+    for (int x = std::max(0, column - 5); x <= std::min(picture.width() - 1, column + 5); ++x) {
+        int y = surfaceTop - 1;
+        while (y > 0 && surfaceTop - y < 10 && !IsColour(picture.pixel(x, y), kAxisGrey)) {
+            --y;
+        }
+        const int runStart = y;
+        while (y >= 0 && IsColour(picture.pixel(x, y), kAxisGrey)) {
+            --y;
+        }
+        axisTop = runStart - y >= 5 ? std::min(axisTop, y + 1) : axisTop;
+    }
+    if (baseline <= surfaceTop || axisTop >= surfaceTop) {
+        return std::nullopt;
+    }
+    return SceneScale{baseline, kAxisLength / (baseline - axisTop)};
+}
+
+std::optional<QPoint> TopmostOf(const QImage& picture, int fromColumn, const std::function<bool(QRgb)>& matches)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = std::max(0, fromColumn); x < picture.width(); ++x) {
+            if (matches(picture.pixel(x, y))) {
+                return QPoint(x, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::vector<float>> AzimuthScans(const WorkspaceRecords& records)
+{
+    const std::size_t count = LittleEndianAt(records.Payload(WorkspaceRecords::kScanSettings), kAzimuthScansAt, 2);
+    std::vector<std::vector<float>> scans;
+    for (std::size_t k = 0; k < count; ++k) {
+        scans.push_back(records.Floats(WorkspaceRecords::kFirstAzimuthScan + k));
+    }
+    return scans;
+}
+
+double HighestOfScans(const std::vector<std::vector<float>>& scans)
+{
+    double highest = 0.0;
+    for (const std::vector<float>& scan : scans) {
+        highest = std::max<double>(highest, Highest(scan));
+    }
+    return highest;
+}
+
+// The width across the screen of the 3D Polar surface, in the units of its axes: each sample of
+// each azimuth scan (the last repeats the first at 180 degrees) at its share of the set's highest
+// times 100 from the origin at its polar angle, seen from the side the view turns the set to.
+double PolarSurfaceWidth(const WorkspaceRecords& records)
+{
+    constexpr int kAxisSample = 1620;
+    constexpr double kDefaultTurn = 126.0 * kPi / 180.0;
+    const std::vector<std::vector<float>> scans = AzimuthScans(records);
+    const double highest = HighestOfScans(scans);
+    double left = 0.0;
+    double right = 0.0;
+    for (std::size_t k = 0; k < scans.size(); ++k) {
+        const double phi = kPi * static_cast<double>(k) / static_cast<double>(scans.size() - 1);
+        for (std::size_t i = 0; i < scans[k].size(); ++i) {
+            const double theta = (static_cast<int>(i) - kAxisSample) / 18.0 * kPi / 180.0;
+            const double radius = kFullScale * std::max(0.0F, scans[k][i]) / highest * std::sin(theta);
+            const double across = radius * std::cos(phi - kDefaultTurn);
+            left = std::min(left, across);
+            right = std::max(right, across);
+        }
+    }
+    return right - left;
+}
+
+bool IsWhite(QRgb pixel)
+{
+    return IsColour(pixel, kCurveWhite);
+}
+
+// The white surface's width between its leftmost and rightmost columns above the base line.
+std::optional<ShownValue> PolarSurfaceWidthShown(const QImage& picture)
+{
+    const std::optional<QPoint> top = TopmostOf(picture, 0, IsWhite);
+    const std::optional<SceneScale> scale = top ? SceneScaleOf(picture, top->x(), top->y()) : std::nullopt;
+    if (!scale) {
+        return std::nullopt;
+    }
+    int left = picture.width();
+    int right = -1;
+    for (int y = top->y(); y < scale->baseline; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (IsWhite(picture.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return ShownValue{(right - left + 1) * scale->unitsPerPixel, scale->unitsPerPixel};
+}
+
+TEST(ViewNumbers, ThreeDPolarSurfaceIsAsWideAsThe3DSetAtItsPolarAngles)
+{
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_3D_POLAR)}, session.Folder(), "composed");
+    const double expected = PolarSurfaceWidth(WorkspaceRecords(path));
+    ASSERT_TRUE(session.Start({path}));
+    std::optional<ShownValue> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = PolarSurfaceWidthShown(session.GrabView(0));
+        return shown && std::fabs(shown->value - expected) <= 3.0 * shown->valuePerPixel;
+    })) << "the surface is " << (shown ? shown->value : -1.0) << " wide, the 3D set " << expected;
+}
+
+bool IsLitRed(QRgb pixel)
+{
+    return qRed(pixel) > 120 && qGreen(pixel) < 50 && qBlue(pixel) < 50;
+}
+
+// The height of the lowest red of the 3D Rectangular surface right of its legend, where the top
+// band begins: seen from the side, height on the screen is the set's value as a share of its
+// highest.
+std::optional<ShownValue> TopBandBottomShown(const QImage& picture)
+{
+    const int legendRight = LegendRight(picture);
+    const int surfaceLeft = legendRight + 4;
+    const std::optional<QPoint> top = TopmostOf(picture, surfaceLeft, Saturated);
+    const std::optional<SceneScale> scale = top ? SceneScaleOf(picture, top->x(), top->y()) : std::nullopt;
+    if (legendRight < 0 || !scale) {
+        return std::nullopt;
+    }
+    int lowest = -1;
+    for (int y = 0; y < scale->baseline; ++y) {
+        for (int x = surfaceLeft; x < picture.width(); ++x) {
+            lowest = IsLitRed(picture.pixel(x, y)) ? y : lowest;
+        }
+    }
+    if (lowest < 0) {
+        return std::nullopt;
+    }
+    return ShownValue{(scale->baseline - lowest) * scale->unitsPerPixel, scale->unitsPerPixel};
+}
+
+TEST(ViewNumbers, ThreeDRectangularTopBandBeginsAtItsClipLevelOfThe3DSetsHighest)
+{
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_3D_RECTANGULAR)}, session.Folder(), "composed");
+    WorkspaceRecords records(path);
+    const std::size_t settingsRecord = records.Count() - 1;
+    const std::vector<char> stored = records.Payload(settingsRecord);
+    ASSERT_EQ(stored.size(), CModel3dSettings::kSize);
+    unsigned char bytes[CModel3dSettings::kSize];
+    std::copy(stored.begin(), stored.end(), bytes);
+    CModel3dSettings settings;
+    settings.Decode(bytes);
+    // The finest grid: colours blend across each cell, so the band's edge is sharp on fine cells.
+    settings.resolution = 2;
+    settings.Encode(bytes);
+    records.Replace(settingsRecord, std::vector<char>(bytes, bytes + CModel3dSettings::kSize));
+    ASSERT_TRUE(records.Save(path));
+    // Levels run highest first: the top band lies between the first two.
+    const double expected = settings.clipLevels[1] / 10.0;
+    ASSERT_TRUE(session.Start({path}));
+    std::optional<ShownValue> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = TopBandBottomShown(session.GrabView(0));
+        return shown && std::fabs(shown->value - expected) <= 2.0 * shown->valuePerPixel;
+    })) << "the top band begins at " << (shown ? shown->value : -1.0) << ", its clip level at " << expected;
+}
+
+const QRgb kChartFrame = qRgb(0, 0, 0);
+const QRgb kMagenta = qRgb(255, 0, 255);
+constexpr float kChartTop = 300.0F;
+constexpr std::size_t kChartPoints = 100;
+
+// Every few samples of the first axis profile as the saved points of a one-set Time Statistics
+// chart drawn in magenta on a fixed axis from 0 to kChartTop, after its settings record.
+void PutProfileOnTheChart(WorkspaceRecords& records)
+{
+    const std::size_t settingsRecord = records.Count() - 1;
+    const std::vector<char> stored = records.Payload(settingsRecord);
+    ASSERT_EQ(stored.size(), CTimeStatSettings::kSize);
+    unsigned char bytes[CTimeStatSettings::kSize];
+    std::copy(stored.begin(), stored.end(), bytes);
+    CTimeStatSettings settings;
+    settings.Decode(bytes);
+    settings.axisChoice = 0;
+    settings.setCount = 1;
+    settings.gridOn = 0;
+    settings.autoX = 0;
+    settings.xMin = 1.0F;
+    settings.xMax = static_cast<float>(kChartPoints);
+    settings.autoY = 0;
+    settings.yMin = 0.0F;
+    settings.yMax = kChartTop;
+    settings.colors[0] = 0xFF00FF;
+    settings.capacity = kChartPoints;
+    settings.count = kChartPoints;
+    settings.Encode(bytes);
+    records.Replace(settingsRecord, std::vector<char>(bytes, bytes + CTimeStatSettings::kSize));
+    const std::vector<float> profile = records.Floats(WorkspaceRecords::kFirstAxisProfile);
+    std::vector<float> points;
+    for (std::size_t i = 0; i < kChartPoints; ++i) {
+        points.push_back(profile[i * profile.size() / kChartPoints]);
+    }
+    records.AppendFloats(points);
+}
+
+// The chart's plot frame gives its 0 (bottom) and kChartTop (top) rows; the curve's top row
+// between them its highest point.
+std::optional<ShownValue> ChartPeakShown(const QImage& picture)
+{
+    const std::vector<int> frame = PlotProbe::LinesAcross(picture, {kChartFrame});
+    if (frame.size() < 2 || frame[1] - frame[0] < 20) {
+        return std::nullopt;
+    }
+    const std::optional<int> top = PlotProbe::TopRowOf(picture, kMagenta, frame[0] + 1, frame[1] - 1);
+    if (!top) {
+        return std::nullopt;
+    }
+    const double perPixel = kChartTop / (frame[1] - frame[0]);
+    return ShownValue{(frame[1] - *top) * perPixel, perPixel};
+}
+
+TEST(ViewNumbers, TimeStatisticsChartPeaksAtTheHighestSavedPoint)
+{
+    ProgramSession session;
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_TIME_STATISTICS)}, session.Folder(), "composed");
+    {
+        WorkspaceRecords records(path);
+        PutProfileOnTheChart(records);
+        ASSERT_TRUE(records.Save(path));
+    }
+    const WorkspaceRecords saved(path);
+    const float expected = Highest(saved.Floats(saved.Count() - 1));
+    ASSERT_TRUE(session.Start({path}));
+    std::optional<ShownValue> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = ChartPeakShown(session.GrabView(0));
+        return shown && std::fabs(shown->value - expected) <= 2.0 * shown->valuePerPixel;
+    })) << "the chart peaks at " << (shown ? shown->value : -1.0) << ", the saved points at " << expected;
 }
 
 TEST(ViewNumbers, NotesShowTheNumberTheWorkspaceHolds)

@@ -21,6 +21,17 @@ bool IsTypeHeader(const std::vector<char>& file, std::size_t at)
     return LittleEndianAt(file, at + 2, 2) == kTypeMark && LittleEndianAt(file, at + 4, 2) == kTypeMark;
 }
 
+std::vector<char> PayloadOfFloats(const std::vector<float>& values)
+{
+    std::vector<char> payload(values.size() * sizeof(float));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], sizeof(float));
+        PutLittleEndian(payload, i * sizeof(float), bits, sizeof(float));
+    }
+    return payload;
+}
+
 } // namespace
 
 WorkspaceRecords::WorkspaceRecords(const std::string& path)
@@ -72,13 +83,19 @@ void WorkspaceRecords::Replace(std::size_t index, const std::vector<char>& paylo
 
 void WorkspaceRecords::ReplaceFloats(std::size_t index, const std::vector<float>& values)
 {
-    std::vector<char> payload(values.size() * sizeof(float));
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &values[i], sizeof(float));
-        PutLittleEndian(payload, i * sizeof(float), bits, sizeof(float));
-    }
-    Replace(index, payload);
+    Replace(index, PayloadOfFloats(values));
+}
+
+void WorkspaceRecords::AppendFloats(const std::vector<float>& values)
+{
+    const std::vector<char> payload = PayloadOfFloats(values);
+    const std::size_t header = file_.size();
+    file_.resize(header + kFieldHeader);
+    PutLittleEndian(file_, header, kDataTag, 2);
+    PutLittleEndian(file_, header + 2, static_cast<std::uint32_t>(payload.size()), 2);
+    PutLittleEndian(file_, header + 4, Crc16(payload.data(), static_cast<std::uint16_t>(payload.size())), 2);
+    file_.insert(file_.end(), payload.begin(), payload.end());
+    records_.push_back({header, payload.size()});
 }
 
 void WorkspaceRecords::PutField(std::size_t index, std::size_t at, std::uint32_t value, std::size_t width)

@@ -24,6 +24,8 @@ public:
     // A payload of the same length in place of record `index`, its check sum made anew.
     void Replace(std::size_t index, const std::vector<char>& payload);
     void ReplaceFloats(std::size_t index, const std::vector<float>& values);
+    // A record of little-endian floats after the last, closing the last window's records.
+    void AppendFloats(const std::vector<float>& values);
     // One little-endian field of a record's payload, `width` bytes at `at`.
     void PutField(std::size_t index, std::size_t at, std::uint32_t value, std::size_t width);
     void PutFloatField(std::size_t index, std::size_t at, float value);
