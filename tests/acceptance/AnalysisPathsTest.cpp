@@ -1,14 +1,13 @@
 // The Data Collection and Window commands that change what the views show, driven as a person
 // drives them on a workspace composed from the published layout: each checked by what the windows
 // and the status bar show afterwards.
-#include "acceptance/KindByCommand.h"
+#include "acceptance/LittleEndianBytes.h"
 #include "acceptance/PlotProbe.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/PublishedWorkspace.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
 #include "acceptance/WorkspaceRecords.h"
-#include "acceptance/LittleEndianBytes.h"
 #include "mfc/CWnd.h"
 #include "resources/DialogIds.h"
 

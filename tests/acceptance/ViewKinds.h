@@ -41,6 +41,17 @@ inline const ViewKind& KindNamed(const std::string& name)
     throw std::invalid_argument(name);
 }
 
+// The kind its New Window command opens; std::invalid_argument for none.
+inline const ViewKind& KindByCommand(UINT command)
+{
+    for (const ViewKind& kind : kViewKinds) {
+        if (kind.command == command) {
+            return kind;
+        }
+    }
+    throw std::invalid_argument("no window kind has command " + std::to_string(command));
+}
+
 inline std::ostream& operator<<(std::ostream& out, const ViewKind& kind)
 {
     return out << kind.name;

@@ -1,7 +1,6 @@
 // A number each kind of window shows, read from the screen, against the same number worked out
 // in the test from the records of the composed workspace with a plain loop.
 #include "acceptance/LittleEndianBytes.h"
-#include "acceptance/KindByCommand.h"
 #include "acceptance/PlotProbe.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/PublishedWorkspace.h"
