@@ -8,6 +8,8 @@
 // window's new size only at a buffer swap, so the first frame after a resize can land in a
 // surface of the old size and the window keeps showing what lay under it until something
 // redraws. The further frame is scheduled, so it comes once the event loop is idle.
+// On a screen of higher density the toolkit sizes its GL area in device pixels, which makes the
+// area larger than its viewer by the pixel ratio; the viewer puts it back to its own size.
 template <typename Viewer>
 class ResizeSettlingViewer : public Viewer {
 public:
@@ -17,6 +19,7 @@ protected:
     void sizeChanged(const SbVec2s& size) override
     {
         Viewer::sizeChanged(size);
+        FitGlAreaToItsViewer();
         settling_ = true;
     }
 
@@ -31,5 +34,14 @@ protected:
     }
 
 private:
+    void FitGlAreaToItsViewer()
+    {
+        QWidget* area = this->getGLWidget();
+        QWidget* holder = area != nullptr ? area->parentWidget() : nullptr;
+        if (holder != nullptr && area->size() != holder->size()) {
+            area->setGeometry(holder->rect());
+        }
+    }
+
     bool settling_ = true;
 };

@@ -1,5 +1,7 @@
 #include "mfc/PainterDC.h"
 
+#include "mfc/CBitmap.h"
+
 #include <QPainter>
 #include <QPen>
 #include <cmath>
@@ -122,5 +124,5 @@ void PainterDC::CopyImage(const RECT& target, const QImage& source, POINT source
     }
     const QRect targetRect = ToQRect(target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(targetRect.topLeft(), source, QRect(QPoint(sourceOrigin.x, sourceOrigin.y), targetRect.size()));
+    painter.drawImage(targetRect, source, SourcePixels(source, sourceOrigin, targetRect.size()));
 }
