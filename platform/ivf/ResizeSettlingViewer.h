@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Inventor/SbLinear.h>
+#include <Inventor/SbViewportRegion.h>
 
 #include <QWidget>
 
@@ -9,7 +10,9 @@
 // surface of the old size and the window keeps showing what lay under it until something
 // redraws. The further frame is scheduled, so it comes once the event loop is idle.
 // On a screen of higher density the toolkit sizes its GL area in device pixels, which makes the
-// area larger than its viewer by the pixel ratio; the viewer puts it back to its own size.
+// area larger than its viewer by the pixel ratio; the viewer puts it back to its own size, and
+// gives the ratio to the scene through its viewport's pixels per inch, which the texts and insets
+// sized in pixels read.
 template <typename Viewer>
 class ResizeSettlingViewer : public Viewer {
 public:
@@ -20,6 +23,7 @@ protected:
     {
         Viewer::sizeChanged(size);
         FitGlAreaToItsViewer();
+        TellTheSceneItsPixelRatio();
         settling_ = true;
     }
 
@@ -41,6 +45,17 @@ private:
         if (holder != nullptr && area->size() != holder->size()) {
             area->setGeometry(holder->rect());
         }
+    }
+
+    void TellTheSceneItsPixelRatio()
+    {
+        const QWidget* area = this->getGLWidget();
+        if (area == nullptr) {
+            return;
+        }
+        SbViewportRegion region = this->getViewportRegion();
+        region.setPixelsPerInch(SbViewportRegion().getPixelsPerInch() * static_cast<float>(area->devicePixelRatioF()));
+        this->setViewportRegion(region);
     }
 
     bool settling_ = true;

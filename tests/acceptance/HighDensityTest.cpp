@@ -1,6 +1,9 @@
-// The program on a screen of twice the density: every window kind drawn at the screen's full
-// resolution, as large as on a screen of normal density. Run by ctest on an Xvfb of 192 dpi and
-// with QT_SCALE_FACTOR=2 (CMakeLists.txt); elsewhere the cases skip.
+// Every window kind on the screen's own density: at twice the density (ctest runs these cases on
+// an Xvfb of 192 dpi and with QT_SCALE_FACTOR=2 as well, see CMakeLists.txt) the window's picture
+// holds twice its logical size in device pixels, drawn at that resolution, shows what its data
+// puts on the screen as at normal density, and its text and plot are twice their size at normal
+// density, which the same case pins on the suite's own screen.
+#include "acceptance/DataOnScreen.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
@@ -9,14 +12,115 @@
 #include <QImage>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
-constexpr qreal kDensity = 2.0;
+using Match = std::function<bool(QRgb)>;
 
-// Aligned 2x2 blocks of device pixels that are not one colour, in a region: detail finer than a
-// logical pixel, which a picture drawn at normal density and enlarged never has.
+Match Colour(QRgb colour)
+{
+    return [colour](QRgb pixel) { return (pixel & 0xFFFFFFu) == (colour & 0xFFFFFFu); };
+}
+
+bool Dark(QRgb pixel)
+{
+    return qGray(pixel) < 96;
+}
+
+// What is measured of a kind's picture, in a part of it (as shares of its width and height): its
+// first line of text from the top and the extent of its plot, each by the colour that draws it,
+// with their sizes at normal density.
+struct KindMeasure {
+    const char* kind;
+    QRectF part;
+    Match text;
+    int textHeight;
+    Match plot;
+    QSize plotSize;
+};
+
+const Match kPlotText = Colour(qRgb(0, 255, 0));
+const Match kSceneText = Colour(qRgb(153, 153, 153));
+// The legend's light grey labels, with the smoothed edges of their strokes.
+const Match kLegendText = [](QRgb pixel) {
+    const int red = qRed(pixel);
+    return red > 160 && std::abs(red - qGreen(pixel)) < 8 && std::abs(red - qBlue(pixel)) < 8;
+};
+const Match kLegendGround = Colour(qRgb(77, 77, 77));
+
+const QRectF kWhole(0.0, 0.0, 1.0, 1.0);
+const QRectF kLegendSide(0.0, 0.0, 0.35, 1.0);
+// The start of the chart legend's lines, below the axis title.
+const QRectF kChartLegend(0.18, 0.75, 0.15, 0.25);
+// The start of the first line, clear of the caret at its end.
+const QRectF kLineStart(0.0, 0.0, 0.35, 1.0);
+
+const KindMeasure kMeasures[] = {
+    {"Rectangular", kWhole, kPlotText, 13, Colour(qRgb(255, 0, 0)), {823, 491}},
+    {"Polar", kWhole, kPlotText, 13, kPlotText, {158, 207}},
+    {"ThreeDPolar", kWhole, kSceneText, 12, Colour(qRgb(255, 255, 255)), {3, 75}},
+    {"ThreeDRectangular", kLegendSide, kLegendText, 13, kLegendGround, {85, 265}},
+    {"Topographic", kLegendSide, kLegendText, 15, kLegendGround, {85, 265}},
+    {"BeamStatistics", kWhole, Dark, 9, nullptr, {}},
+    {"TimeStatistics", kChartLegend, Dark, 10, nullptr, {}},
+    {"Power", kWhole, kPlotText, 13, kPlotText, {273, 221}},
+    {"Notes", kLineStart, Dark, 12, nullptr, {}},
+};
+
+const KindMeasure& MeasureOf(const ViewKind& kind)
+{
+    return *std::find_if(std::begin(kMeasures), std::end(kMeasures),
+                         [&kind](const KindMeasure& each) { return std::string(each.kind) == kind.name; });
+}
+
+bool RowHas(const QImage& image, int y, const Match& matches)
+{
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    return std::any_of(line, line + image.width(), matches);
+}
+
+// The rows of the first run, from the top, that hold a pixel of the text's colour, passing over
+// lines drawn in it.
+int FirstLineHeight(const QImage& image, const Match& text)
+{
+    constexpr int kThickestLine = 2;
+    int y = 0;
+    while (y < image.height()) {
+        while (y < image.height() && !RowHas(image, y, text)) {
+            ++y;
+        }
+        const int top = y;
+        while (y < image.height() && RowHas(image, y, text)) {
+            ++y;
+        }
+        if (y - top > kThickestLine) {
+            return y - top;
+        }
+    }
+    return 0;
+}
+
+QSize ExtentOf(const QImage& image, const Match& plot)
+{
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (plot(line[x])) {
+                extent |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return extent.size();
+}
+
+// Aligned 2x2 blocks of device pixels that are not one colour: detail finer than a logical pixel,
+// which a picture drawn at normal density and enlarged never has.
 int FineBlocks(const QImage& image, const QRect& region)
 {
     int fine = 0;
@@ -32,43 +136,67 @@ int FineBlocks(const QImage& image, const QRect& region)
     return fine;
 }
 
-bool AtTwiceTheDensity()
+// Drawn at the screen's resolution across the whole window: a scene filling its window rather
+// than a corner of it.
+bool AtFullResolution(const QImage& picture, qreal ratio, bool text)
 {
-    return qEnvironmentVariable("TAV_XVFB_DPI") == "192" || qEnvironmentVariable("QT_SCALE_FACTOR") == "2";
+    if (ratio < 2.0) {
+        return true;
+    }
+    const QRect whole = picture.rect();
+    const QRect rightHalf(whole.center().x(), 0, whole.width() / 2, whole.height());
+    const QRect bottomHalf(0, whole.center().y(), whole.width(), whole.height() / 2);
+    const bool spread = text || (FineBlocks(picture, rightHalf) >= 20 && FineBlocks(picture, bottomHalf) >= 20);
+    return FineBlocks(picture, whole) >= 100 && spread;
+}
+
+// Within 10% of the size at normal density times the ratio, and a pixel either way.
+void ExpectScaled(int measured, int atNormalDensity, qreal ratio, const char* what)
+{
+    const double wanted = atNormalDensity * ratio;
+    EXPECT_NEAR(measured, wanted, wanted * 0.1 + 1.0) << what << " at " << ratio << " times the density";
+}
+
+// Twice the density where ctest's high-density variants ask for it, the suite's own screen else.
+qreal TheDesktopsRatio()
+{
+    return qEnvironmentVariable("TAV_XVFB_DPI") == "192" || qEnvironmentVariable("QT_SCALE_FACTOR") == "2" ? 2.0 : 1.0;
 }
 
 class HighDensity : public ::testing::TestWithParam<ViewKind> {};
 
-// The window's picture as the X server shows it holds twice its size in device pixels, with
-// detail finer than a logical pixel across it: text and plot drawn at full resolution, and a
-// scene filling its whole window rather than a quarter of it.
-TEST_P(HighDensity, EachKindDrawsAtTheScreensFullResolution)
+TEST_P(HighDensity, EachKindScalesAsOneWithTheScreen)
 {
-    if (!AtTwiceTheDensity()) {
-        GTEST_SKIP() << "runs on a screen of twice the density (see CMakeLists.txt)";
-    }
     const ViewKind& kind = GetParam();
+    const KindMeasure& measure = MeasureOf(kind);
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), kDensity);
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    ASSERT_EQ(ratio, TheDesktopsRatio());
     ASSERT_NO_FATAL_FAILURE(ShowKinds(session, {kind}));
+    WriteTheWorkspaceNote(session);
     const QWidget* view = session.Windows().at(0).view;
     ASSERT_NE(view, nullptr);
-    const QSize logical = view->size();
     QImage shown;
+    std::string missing;
     const bool whole = session.WaitUntil([&] {
         shown = session.GrabView(0);
-        const QRect image = shown.rect();
-        const QRect rightHalf(image.center().x(), 0, image.width() / 2, image.height());
-        const QRect bottomHalf(0, image.center().y(), image.width(), image.height() / 2);
-        const bool spread = kind.command == ID_NEW_NOTES ||
-                            (FineBlocks(shown, rightHalf) >= 20 && FineBlocks(shown, bottomHalf) >= 20);
-        return FineBlocks(shown, image) >= 100 && spread;
+        missing = DataOnScreen::Missing(kind, shown, *view);
+        return missing.empty() && AtFullResolution(shown, ratio, !kind.scene && measure.plot == nullptr);
     });
-    EXPECT_EQ(shown.size(), logical * kDensity);
-    EXPECT_TRUE(whole) << "drawn at normal density, or in part of the window";
+    EXPECT_EQ(shown.size(), view->size() * ratio);
+    EXPECT_TRUE(whole) << "drawn at normal density, or in part of the window; " << missing;
+    const QImage part = shown.copy(QRectF(measure.part.x() * shown.width(), measure.part.y() * shown.height(),
+                                          measure.part.width() * shown.width(), measure.part.height() * shown.height())
+                                       .toRect());
+    ExpectScaled(FirstLineHeight(part, measure.text), measure.textHeight, ratio, "the first line of text's height");
+    if (measure.plot != nullptr) {
+        const QSize plot = ExtentOf(part, measure.plot);
+        ExpectScaled(plot.width(), measure.plotSize.width(), ratio, "the plot's width");
+        ExpectScaled(plot.height(), measure.plotSize.height(), ratio, "the plot's height");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTwiceTheDensity, HighDensity, ::testing::ValuesIn(kViewKinds), ViewKindName());
+INSTANTIATE_TEST_SUITE_P(OnTheScreensDensity, HighDensity, ::testing::ValuesIn(kViewKinds), ViewKindName());
 
 } // namespace
