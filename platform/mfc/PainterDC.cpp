@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -51,6 +52,12 @@ void PainterDC::PreparePen(QPainter& painter) const
 {
     const PenStyle& style = CurrentPen();
     QPen pen(ToQColor(style.color), style.width, style.style == PS_DOT ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap);
+    if (painter.device()->devicePixelRatioF() > 1.0) {
+        // On a denser screen a one-pixel pen covers the whole logical pixel, as at normal density,
+        // rather than one thin device pixel on its edge.
+        pen.setWidth(std::max(style.width, 1));
+        painter.translate(0.5, 0.5);
+    }
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(GetBkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);

@@ -42,6 +42,8 @@ struct KindMeasure {
     int textHeight;
     Match plot;
     QSize plotSize;
+    // The pixels of its data colour, which cover four times the pixels at twice the density.
+    int dataPixels = 0;
 };
 
 const Match kPlotText = Colour(qRgb(0, 255, 0));
@@ -61,8 +63,8 @@ const QRectF kChartLegend(0.18, 0.75, 0.15, 0.25);
 const QRectF kLineStart(0.0, 0.0, 0.35, 1.0);
 
 const KindMeasure kMeasures[] = {
-    {"Rectangular", kWhole, kPlotText, 13, Colour(qRgb(255, 0, 0)), {823, 491}},
-    {"Polar", kWhole, kPlotText, 13, kPlotText, {158, 207}},
+    {"Rectangular", kWhole, kPlotText, 13, Colour(qRgb(255, 0, 0)), {823, 491}, 2271},
+    {"Polar", kWhole, kPlotText, 13, kPlotText, {158, 207}, 134},
     {"ThreeDPolar", kWhole, kSceneText, 12, Colour(qRgb(255, 255, 255)), {3, 75}},
     {"ThreeDRectangular", kLegendSide, kLegendText, 13, kLegendGround, {85, 265}},
     {"Topographic", kLegendSide, kLegendText, 15, kLegendGround, {85, 265}},
@@ -154,7 +156,7 @@ bool AtFullResolution(const QImage& picture, qreal ratio, bool text)
 void ExpectScaled(int measured, int atNormalDensity, qreal ratio, const char* what)
 {
     const double wanted = atNormalDensity * ratio;
-    EXPECT_NEAR(measured, wanted, wanted * 0.1 + 1.0) << what << " at " << ratio << " times the density";
+    EXPECT_NEAR(measured, wanted, wanted * 0.1 + 1.0) << what << " scaled by " << ratio;
 }
 
 // Twice the density where ctest's high-density variants ask for it, the suite's own screen else.
@@ -194,6 +196,10 @@ TEST_P(HighDensity, EachKindScalesAsOneWithTheScreen)
         const QSize plot = ExtentOf(part, measure.plot);
         ExpectScaled(plot.width(), measure.plotSize.width(), ratio, "the plot's width");
         ExpectScaled(plot.height(), measure.plotSize.height(), ratio, "the plot's height");
+    }
+    if (measure.dataPixels > 0) {
+        ExpectScaled(DataOnScreen::CountColour(shown, qRgb(255, 255, 255)), measure.dataPixels, ratio * ratio,
+                     "the pixels of the data colour");
     }
 }
 
