@@ -15,14 +15,18 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QToolBar>
+#include <xcb/xcb.h>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -220,6 +224,99 @@ TEST(HighDensityToolBar, ButtonPicturesAreDrawnFromTheirSvgAtTheScreensRatio)
         ++checked;
     }
     EXPECT_GE(checked, 10);
+}
+
+// The window's place on the screen in device pixels, as the X server has it.
+QRect XGeometry(const QWidget& window)
+{
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(xcb_connect(nullptr, nullptr),
+                                                                                    xcb_disconnect);
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
+        xcb_get_geometry_reply(connection.get(), xcb_get_geometry(connection.get(), id), nullptr), std::free);
+    if (geometry == nullptr) {
+        return {};
+    }
+    std::unique_ptr<xcb_translate_coordinates_reply_t, void (*)(void*)> origin(
+        xcb_translate_coordinates_reply(connection.get(),
+                                        xcb_translate_coordinates(connection.get(), id, geometry->root, 0, 0), nullptr),
+        std::free);
+    return origin == nullptr ? QRect() : QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
+QWidget* SubWindowOf(QWidget& view)
+{
+    QWidget* window = &view;
+    while (window != nullptr && qobject_cast<QMdiSubWindow*>(window) == nullptr) {
+        window = window->parentWidget();
+    }
+    return window;
+}
+
+std::vector<QRect> Placements(const ProgramSession& session)
+{
+    std::vector<QRect> placements;
+    for (const ProgramSession::ViewWindow& window : session.Windows()) {
+        placements.push_back(window.placement);
+    }
+    return placements;
+}
+
+// A workspace written at normal density: its placements are logical pixels, so at a higher
+// density the windows stand at the same places in them, each pixel of them `ratio` device pixels.
+TEST(HighDensityLayouts, AFileSavedAtNormalDensityOpensAtItsLogicalPlaces)
+{
+    SKIP_AT_NORMAL_DENSITY();
+    const int ratio = RatioAsken();
+    ProgramSession session;
+    PublishedWorkspace workspace;
+    workspace.Add(KindNamed("Rectangular"), {10, 20, 430, 380});
+    workspace.Add(KindNamed("Power"), {440, 30, 900, 410});
+    const std::string path = session.PathOf("normal.kvd");
+    ASSERT_TRUE(workspace.Save(path));
+    ASSERT_TRUE(session.Start({path}));
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
+    EXPECT_EQ(Placements(session), (std::vector<QRect>{QRect(10, 20, 420, 360), QRect(440, 30, 460, 380)}));
+    // The file's main window placement, 1200 x 900 at the screen's corner.
+    const QMainWindow* main = session.MainWindow();
+    EXPECT_EQ(main->frameGeometry(), QRect(0, 0, 1200, 900));
+    EXPECT_EQ(XGeometry(*main), ToDevice(main->geometry(), ratio));
+}
+
+// Moved and resized at the higher density, the windows reopen where they were left, from the
+// workspace file and, for a new window, from the profile.
+TEST(HighDensityLayouts, ALayoutSavedAtHighDensityReopensAtTheSamePlaceAndSize)
+{
+    SKIP_AT_NORMAL_DENSITY();
+    const int ratio = RatioAsken();
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
+    session.PressKey("F9");
+    ASSERT_EQ(session.Windows().size(), 2u);
+    // Where a person drags the windows and the main window to.
+    const std::vector<QRect> left = {QRect(31, 17, 455, 333), QRect(503, 41, 517, 401)};
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        SubWindowOf(*session.Windows()[i].view)->setGeometry(left[i]);
+    }
+    QMainWindow* main = session.MainWindow();
+    main->setGeometry(QRect(13, 9, 1111, 877));
+    session.Settle();
+    ASSERT_EQ(Placements(session), left);
+    const QRect mainLeft = main->frameGeometry();
+    const std::string path = session.PathOf("dense.kvd");
+    SaveWorkspaceAs(session, path);
+    main->setGeometry(QRect(0, 0, 1000, 800));
+    ASSERT_TRUE(session.ChooseMenu({"Window", "Close All"}));
+    session.Expect(ProgramSession::Answer::File(path, "Data"));
+    ASSERT_TRUE(session.ChooseMenu({"File", "Open..."}));
+    EXPECT_EQ(Placements(session), left);
+    EXPECT_EQ(main->frameGeometry(), mainLeft);
+    EXPECT_EQ(XGeometry(*main), ToDevice(main->geometry(), ratio));
+    ASSERT_TRUE(session.CloseWindow(0));
+    session.PressKey("F2");
+    ASSERT_EQ(session.Windows().size(), 2u);
+    EXPECT_EQ(session.Windows()[1].placement, left[0]) << "a new window takes the profile's place";
 }
 
 } // namespace
