@@ -35,17 +35,14 @@ namespace {
 
 // The whole device pixel ratio the case runs at, as its ctest entry sets the screen up; 1 at
 // normal density.
-int RatioAsken()
+int RatioAskedFor()
 {
     const int scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR");
     const int dpi = qEnvironmentVariableIntValue("TAV_XVFB_DPI");
     return scale > 1 ? scale : dpi > 96 ? dpi / 96 : 1;
 }
 
-#define SKIP_AT_NORMAL_DENSITY()                                                                                      \
-    if (RatioAsken() < 2) {                                                                                           \
-        GTEST_SKIP() << "runs on a screen of more than normal density (see CMakeLists.txt)";                           \
-    }
+constexpr const char* kAtHighDensityOnly = "runs on a screen of more than normal density (see CMakeLists.txt)";
 
 QRect ToDevice(const QRect& logical, int ratio)
 {
@@ -84,10 +81,16 @@ QRect MainClientArea(const ProgramSession& session)
     return QRect(main->mapToGlobal(menuBottom), main->size() - QSize(0, menuBottom.y()));
 }
 
+// The program on this command line, on a screen of that device pixel ratio.
+void StartAtRatio(ProgramSession& session, const std::vector<std::string>& arguments, int ratio)
+{
+    ASSERT_TRUE(session.Start(arguments));
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
+}
+
 void StartWithKindDrawn(ProgramSession& session, const ViewKind& kind, int ratio)
 {
-    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
+    ASSERT_NO_FATAL_FAILURE(StartAtRatio(session, {TAV_SAMPLE}, ratio));
     ASSERT_NO_FATAL_FAILURE(ShowKinds(session, {kind}));
     ASSERT_TRUE(session.ClickWindow(0));
     ASSERT_TRUE(session.WaitUntil([&] { return Pixels::DistinctColours(session.GrabView(0)) > 2; }));
@@ -97,8 +100,10 @@ class HighDensityPictures : public ::testing::TestWithParam<ViewKind> {};
 
 TEST_P(HighDensityPictures, SaveAsBitmapHoldsTheWindowAtTheScreensFullResolution)
 {
-    SKIP_AT_NORMAL_DENSITY();
-    const int ratio = RatioAsken();
+    if (RatioAskedFor() < 2) {
+        GTEST_SKIP() << kAtHighDensityOnly;
+    }
+    const int ratio = RatioAskedFor();
     ProgramSession session;
     ASSERT_NO_FATAL_FAILURE(StartWithKindDrawn(session, GetParam(), ratio));
     const std::string path = session.PathOf("window.bmp");
@@ -114,8 +119,10 @@ TEST_P(HighDensityPictures, SaveAsBitmapHoldsTheWindowAtTheScreensFullResolution
 
 TEST_P(HighDensityPictures, CopyPutsTheViewAtTheScreensFullResolutionOnTheClipboard)
 {
-    SKIP_AT_NORMAL_DENSITY();
-    const int ratio = RatioAsken();
+    if (RatioAskedFor() < 2) {
+        GTEST_SKIP() << kAtHighDensityOnly;
+    }
+    const int ratio = RatioAskedFor();
     ProgramSession session;
     ASSERT_NO_FATAL_FAILURE(StartWithKindDrawn(session, GetParam(), ratio));
     session.PressKey("Ctrl+C");
@@ -150,8 +157,10 @@ QSize LargestPdfImage(const std::string& path)
 
 TEST(HighDensityPrint, PrintsTheWindowAtTheScreensFullResolution)
 {
-    SKIP_AT_NORMAL_DENSITY();
-    const int ratio = RatioAsken();
+    if (RatioAskedFor() < 2) {
+        GTEST_SKIP() << kAtHighDensityOnly;
+    }
+    const int ratio = RatioAskedFor();
     ProgramSession session;
     ASSERT_NO_FATAL_FAILURE(StartWithKindDrawn(session, KindNamed("ThreeDPolar"), ratio));
     const std::string path = session.PathOf("printed.pdf");
@@ -202,11 +211,12 @@ QImage DrawnFromSvg(const char* path, const QSize& size)
 
 TEST(HighDensityToolBar, ButtonPicturesAreDrawnFromTheirSvgAtTheScreensRatio)
 {
-    SKIP_AT_NORMAL_DENSITY();
-    const int ratio = RatioAsken();
+    if (RatioAskedFor() < 2) {
+        GTEST_SKIP() << kAtHighDensityOnly;
+    }
+    const int ratio = RatioAskedFor();
     ProgramSession session;
-    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
+    ASSERT_NO_FATAL_FAILURE(StartAtRatio(session, {TAV_SAMPLE}, ratio));
     const QImage screen = ScreenOfTheXServer(session.PathOf("screen.png"));
     ASSERT_FALSE(screen.isNull());
     auto* bar = session.MainWindow()->findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
@@ -266,16 +276,17 @@ std::vector<QRect> Placements(const ProgramSession& session)
 // density the windows stand at the same places in them, each pixel of them `ratio` device pixels.
 TEST(HighDensityLayouts, AFileSavedAtNormalDensityOpensAtItsLogicalPlaces)
 {
-    SKIP_AT_NORMAL_DENSITY();
-    const int ratio = RatioAsken();
+    if (RatioAskedFor() < 2) {
+        GTEST_SKIP() << kAtHighDensityOnly;
+    }
+    const int ratio = RatioAskedFor();
     ProgramSession session;
     PublishedWorkspace workspace;
     workspace.Add(KindNamed("Rectangular"), {10, 20, 430, 380});
     workspace.Add(KindNamed("Power"), {440, 30, 900, 410});
     const std::string path = session.PathOf("normal.kvd");
     ASSERT_TRUE(workspace.Save(path));
-    ASSERT_TRUE(session.Start({path}));
-    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
+    ASSERT_NO_FATAL_FAILURE(StartAtRatio(session, {path}, ratio));
     EXPECT_EQ(Placements(session), (std::vector<QRect>{QRect(10, 20, 420, 360), QRect(440, 30, 460, 380)}));
     // The file's main window placement, 1200 x 900 at the screen's corner.
     const QMainWindow* main = session.MainWindow();
@@ -287,11 +298,12 @@ TEST(HighDensityLayouts, AFileSavedAtNormalDensityOpensAtItsLogicalPlaces)
 // workspace file and, for a new window, from the profile.
 TEST(HighDensityLayouts, ALayoutSavedAtHighDensityReopensAtTheSamePlaceAndSize)
 {
-    SKIP_AT_NORMAL_DENSITY();
-    const int ratio = RatioAsken();
+    if (RatioAskedFor() < 2) {
+        GTEST_SKIP() << kAtHighDensityOnly;
+    }
+    const int ratio = RatioAskedFor();
     ProgramSession session;
-    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
+    ASSERT_NO_FATAL_FAILURE(StartAtRatio(session, {TAV_SAMPLE}, ratio));
     session.PressKey("F9");
     ASSERT_EQ(session.Windows().size(), 2u);
     // Where a person drags the windows and the main window to.
