@@ -3,6 +3,7 @@
 // toolbar, three times) the density (CMakeLists.txt); elsewhere the cases skip.
 #include "acceptance/ProgramSession.h"
 #include "acceptance/PublishedWorkspace.h"
+#include "acceptance/RatioAskedFor.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
 
@@ -32,15 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The whole device pixel ratio the case runs at, as its ctest entry sets the screen up; 1 at
-// normal density.
-int RatioAskedFor()
-{
-    const int scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR");
-    const int dpi = qEnvironmentVariableIntValue("TAV_XVFB_DPI");
-    return scale > 1 ? scale : dpi > 96 ? dpi / 96 : 1;
-}
 
 constexpr const char* kAtHighDensityOnly = "runs on a screen of more than normal density (see CMakeLists.txt)";
 

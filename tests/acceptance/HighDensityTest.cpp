@@ -5,6 +5,7 @@
 // density, which the same case pins on the suite's own screen.
 #include "acceptance/DataOnScreen.h"
 #include "acceptance/ProgramSession.h"
+#include "acceptance/RatioAskedFor.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
 
@@ -159,12 +160,6 @@ void ExpectScaled(int measured, int atNormalDensity, qreal ratio, const char* wh
     EXPECT_NEAR(measured, wanted, wanted * 0.1 + 1.0) << what << " scaled by " << ratio;
 }
 
-// Twice the density where ctest's high-density variants ask for it, the suite's own screen else.
-qreal TheDesktopsRatio()
-{
-    return qEnvironmentVariable("TAV_XVFB_DPI") == "192" || qEnvironmentVariable("QT_SCALE_FACTOR") == "2" ? 2.0 : 1.0;
-}
-
 class HighDensity : public ::testing::TestWithParam<ViewKind> {};
 
 TEST_P(HighDensity, EachKindScalesAsOneWithTheScreen)
@@ -174,7 +169,7 @@ TEST_P(HighDensity, EachKindScalesAsOneWithTheScreen)
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    ASSERT_EQ(ratio, TheDesktopsRatio());
+    ASSERT_EQ(ratio, RatioAskedFor());
     ASSERT_NO_FATAL_FAILURE(ShowKinds(session, {kind}));
     WriteTheWorkspaceNote(session);
     const QWidget* view = session.Windows().at(0).view;
