@@ -1,10 +1,12 @@
 #include "chart3d/GivingWayText.h"
 
+#include "chart3d/ScreenPixelRatio.h"
 #include "chart3d/ScreenTextSpace.h"
 
 #include <Inventor/SbBox3f.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/elements/SoCacheElement.h>
+#include <Inventor/elements/SoFontSizeElement.h>
 
 SO_NODE_SOURCE(GivingWayText);
 
@@ -19,6 +21,15 @@ GivingWayText::GivingWayText()
 }
 
 void GivingWayText::GLRender(SoGLRenderAction* action)
+{
+    SoState* state = action->getState();
+    state->push();
+    SoFontSizeElement::set(state, this, SoFontSizeElement::get(state) * ScreenPixelRatio(state));
+    RenderWhereFree(action);
+    state->pop();
+}
+
+void GivingWayText::RenderWhereFree(SoGLRenderAction* action)
 {
     ScreenTextSpace* const space = ScreenTextSpace::Active();
     if (space == nullptr) {

@@ -1,5 +1,7 @@
 #include "chart3d/PixelInset.h"
 
+#include "chart3d/ScreenPixelRatio.h"
+
 #include <Inventor/SbMatrix.h>
 #include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/actions/SoGLRenderAction.h>
@@ -46,13 +48,14 @@ void PixelInset::doAction(SoAction* action)
     const SbVec2s pixels = SoViewportRegionElement::get(state).getViewportSizePixels();
     // Two window units span the viewport's width and its height.
     const auto unitOf = [](short count) { return count > 0 ? 2.0f / static_cast<float>(count) : 0.0f; };
-    const float unit = unitOf(pixels[1]);
+    const float ratio = ScreenPixelRatio(state);
+    const float unit = unitOf(pixels[1]) * ratio;
     const float from = bottom.getValue();
     const float span = top.getValue() - from;
     const float kept = std::max(0.0f, span - unit * (insetTop.getValue() + insetBottom.getValue()));
     const float scale = span > 0.0f ? kept / span : 1.0f;
     const float room = right.getValue() - anchor.getValue();
-    const float wanted = unitOf(pixels[0]) * holdPixels.getValue();
+    const float wanted = unitOf(pixels[0]) * ratio * holdPixels.getValue();
     const float widen = room > 0.0f && wanted > room ? wanted / room : 1.0f;
     const float leftEdge = left.getValue();
     SbMatrix matrix;

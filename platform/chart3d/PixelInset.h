@@ -9,8 +9,8 @@ class SoAction;
 // window units (boxes): maps the span from `bottom` to `top` onto the same span with `insetTop`
 // pixels taken off its top and `insetBottom` off its bottom, then moves everything `drop` pixels
 // down. Across, when the span from `anchor` to `right` is narrower than `holdPixels`, widens
-// everything about `left` until it holds them. The pixels are those of the viewport at each
-// traversal, so the layout holds at any window size. Applies to what follows it in its separator.
+// everything about `left` until it holds them. The pixels are logical ones of the viewport at
+// each traversal, so the layout holds at any window size and screen density. Applies to what follows it in its separator.
 class PixelInset : public SoNode {
     SO_NODE_HEADER(PixelInset);
 

@@ -1,5 +1,7 @@
 #include "chart3d/ScreenTextSpace.h"
 
+#include "chart3d/ScreenPixelRatio.h"
+
 #include <Inventor/SbBox3f.h>
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/actions/SoGLRenderAction.h>
@@ -33,24 +35,24 @@ ScreenTextSpace::ScreenTextSpace() : taken_(kGapPixels)
 
 void ScreenTextSpace::GLRenderBelowPath(SoGLRenderAction* action)
 {
-    InSpace([&] { SoSeparator::GLRenderBelowPath(action); });
+    InSpace(action, [&] { SoSeparator::GLRenderBelowPath(action); });
 }
 
 void ScreenTextSpace::GLRenderInPath(SoGLRenderAction* action)
 {
-    InSpace([&] { SoSeparator::GLRenderInPath(action); });
+    InSpace(action, [&] { SoSeparator::GLRenderInPath(action); });
 }
 
 void ScreenTextSpace::GLRenderOffPath(SoGLRenderAction* action)
 {
-    InSpace([&] { SoSeparator::GLRenderOffPath(action); });
+    InSpace(action, [&] { SoSeparator::GLRenderOffPath(action); });
 }
 
 template <typename Render>
-void ScreenTextSpace::InSpace(const Render& render)
+void ScreenTextSpace::InSpace(SoGLRenderAction* action, const Render& render)
 {
     ScreenTextSpace* const outer = activeSpace;
-    taken_ = LabelSpace(kGapPixels);
+    taken_ = LabelSpace(kGapPixels * ScreenPixelRatio(action->getState()));
     activeSpace = this;
     render();
     activeSpace = outer;

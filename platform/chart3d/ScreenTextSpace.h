@@ -38,7 +38,7 @@ protected:
 
 private:
     template <typename Render>
-    void InSpace(const Render& render);
+    void InSpace(SoGLRenderAction* action, const Render& render);
 
     LabelSpace taken_;
 };

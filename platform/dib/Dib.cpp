@@ -1,13 +1,14 @@
 #include "dib/Dib.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint16_t kBitsPerPixel = 24;
-// 96 dots per inch.
-constexpr std::int32_t kPixelsPerMetre = 3780;
+constexpr double kLogicalDotsPerInch = 96.0;
+constexpr double kMetresPerInch = 0.0254;
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t value)
 {
@@ -20,6 +21,13 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
     for (int shift = 0; shift < 32; shift += 8) {
         out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
     }
+}
+
+// 96 dots per inch for each logical pixel: a picture taken at the screen's full resolution keeps
+// the size it shows at.
+std::uint32_t PixelsPerMetre(qreal devicePixelRatio)
+{
+    return static_cast<std::uint32_t>(std::lround(kLogicalDotsPerInch * devicePixelRatio / kMetresPerInch));
 }
 
 } // namespace
@@ -52,8 +60,9 @@ std::vector<std::uint8_t> Dib::Pack() const
     PutU16(packed, kBitsPerPixel);
     PutU32(packed, 0);
     PutU32(packed, static_cast<std::uint32_t>(bitsSize));
-    PutU32(packed, static_cast<std::uint32_t>(kPixelsPerMetre));
-    PutU32(packed, static_cast<std::uint32_t>(kPixelsPerMetre));
+    const std::uint32_t resolution = PixelsPerMetre(image_.devicePixelRatio());
+    PutU32(packed, resolution);
+    PutU32(packed, resolution);
     PutU32(packed, 0);
     PutU32(packed, 0);
     const std::uint32_t padding = RowStride() - static_cast<std::uint32_t>(image_.width()) * 3;

@@ -37,8 +37,9 @@ void DrawOpenGlChildren(QWidget* window, const QRect& area, QImage& picture)
         if (!child->isVisible()) {
             continue;
         }
+        // The frame buffer holds device pixels; the picture is laid out in logical ones.
         const QPoint at = child->mapTo(window, QPoint(0, 0)) - area.topLeft();
-        painter.drawImage(at, child->grabFrameBuffer());
+        painter.drawImage(QRect(at, child->size()), child->grabFrameBuffer());
     }
 }
 

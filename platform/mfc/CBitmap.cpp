@@ -1,5 +1,8 @@
 #include "mfc/CBitmap.h"
 
+#include <QGuiApplication>
+#include <QtMath>
+
 namespace {
 
 // Coordinates stay within 16 bits and one bitmap within 1 GiB, so a size read from a damaged
@@ -13,17 +16,31 @@ bool IsAcceptedSize(int width, int height)
            static_cast<long long>(width) * height <= kLargestPixelCount;
 }
 
+qreal ScreenPixelRatio()
+{
+    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return gui != nullptr ? gui->devicePixelRatio() : 1.0;
+}
+
 } // namespace
+
+QRect SourcePixels(const QImage& source, POINT origin, QSize size)
+{
+    const qreal ratio = source.devicePixelRatio();
+    return QRectF(origin.x * ratio, origin.y * ratio, size.width() * ratio, size.height() * ratio).toAlignedRect();
+}
 
 BOOL CBitmap::CreateCompatibleBitmap(const CDC* /*reference*/, int width, int height)
 {
     if (surface_ != nullptr || !IsAcceptedSize(width, height)) {
         return FALSE;
     }
-    QImage image(width, height, QImage::Format_RGB32);
+    const qreal ratio = ScreenPixelRatio();
+    QImage image(qCeil(width * ratio), qCeil(height * ratio), QImage::Format_RGB32);
     if (image.isNull()) {
         return FALSE;
     }
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     surface_ = std::make_shared<QImage>(std::move(image));
     return TRUE;
@@ -34,7 +51,8 @@ BOOL CBitmap::GetBitmap(BITMAP* info) const
     if (surface_ == nullptr || info == nullptr) {
         return FALSE;
     }
-    *info = BITMAP{surface_->width(), surface_->height()};
+    const qreal ratio = surface_->devicePixelRatio();
+    *info = BITMAP{qRound(surface_->width() / ratio), qRound(surface_->height() / ratio)};
     return TRUE;
 }
 

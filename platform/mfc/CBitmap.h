@@ -8,13 +8,17 @@
 
 class CDC;
 
-// An off-screen bitmap: a 32-bit image that a memory device context draws into.
+// The pixels of `source` that a copy of `size` logical pixels from `origin` reads.
+QRect SourcePixels(const QImage& source, POINT origin, QSize size);
+
+// An off-screen bitmap: a 32-bit image that a memory device context draws into, in logical pixels
+// at the screen's device pixel ratio, so that what it holds is as sharp as the screen.
 class CBitmap : public CGdiObject {
 public:
     // A black bitmap of the given size; FALSE (and no bitmap) when a side is not positive or above
     // 32767, the whole above 2^28 pixels, or the memory cannot be had.
     BOOL CreateCompatibleBitmap(const CDC* reference, int width, int height);
-    // Width and height; FALSE before creation.
+    // Width and height in logical pixels; FALSE before creation.
     BOOL GetBitmap(BITMAP* info) const;
     // The pixels as they are now; a null image before creation.
     QImage ToImage() const;

@@ -1,6 +1,7 @@
 #include "mfc/CToolBar.h"
 
 #include "mfc/ActionCmdUI.h"
+#include "mfc/ButtonIconEngine.h"
 #include "mfc/CFrameWnd.h"
 #include "mfc/CMenu.h"
 #include "mfc/FrameResources.h"
@@ -8,58 +9,15 @@
 
 #include <QAction>
 #include <QMainWindow>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 #include <QToolBar>
 
 namespace {
 
-constexpr int kButtonWidth = 16;
-constexpr int kButtonHeight = 15;
-
-
-// The stand-in picture of a button without an image resource: the first letters of its tip.
-QIcon LetterImage(const QString& tip)
-{
-    QPixmap image(kButtonWidth, kButtonHeight);
-    image.fill(QColor(0xC0, 0xC0, 0xC0));
-    QPainter painter(&image);
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    QString letters;
-    for (const QString& word : tip.split(' ', Qt::SkipEmptyParts)) {
-        letters += word.at(0);
-    }
-    painter.drawText(image.rect(), Qt::AlignCenter, letters.left(2));
-    return QIcon(image);
-}
-
-// The button's picture from the command's image resource, drawn at the button's size and at
-// twice it, so that the icon stays sharp on a screen of double density.
+// The button's picture from the command's image resource, else the first letters of its tip.
 QIcon ButtonImage(UINT command, const QString& tip)
 {
     const ButtonImageResource* resource = FindResource<ButtonImageResource>(command);
-    if (resource == nullptr) {
-        return LetterImage(tip);
-    }
-    QSvgRenderer renderer(QString::fromUtf8(resource->path));
-    if (!renderer.isValid()) {
-        return LetterImage(tip);
-    }
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap image(kButtonWidth * scale, kButtonHeight * scale);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(image);
-    }
-    return icon;
+    return ButtonIconEngine::Icon(resource != nullptr ? QString::fromUtf8(resource->path) : QString(), tip);
 }
 
 } // namespace
@@ -71,7 +29,7 @@ BOOL CToolBar::Create(CFrameWnd* frame, UINT id)
     }
     auto* bar = new QToolBar(frame->BarHost());
     bar->setObjectName(QStringLiteral("ToolBar%1").arg(id));
-    bar->setIconSize(QSize(kButtonWidth, kButtonHeight));
+    bar->setIconSize(QSize(ButtonIconEngine::kGridWidth, ButtonIconEngine::kGridHeight));
     bar->setAllowedAreas(Qt::AllToolBarAreas);
     frame->BarHost()->addToolBar(Qt::TopToolBarArea, bar);
     // The platform's toolbars show their tips also while their window is not the active one.

@@ -126,7 +126,10 @@ CWinApp::~CWinApp()
 
 void CWinApp::CreateQtApplication(int& argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    // The program scales as one with the desktop: whole factors stay whole, icons draw sharp.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     qt_ = std::make_unique<QApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     arguments_.assign(argv + std::min(argc, 1), argv + argc);

@@ -41,9 +41,18 @@ int QtWeight(LONG weight)
     return nearest->qt;
 }
 
+// The font as a screen of normal density measures it: snapped to whole pixels down, as the
+// desktop's hinting does there. Qt leaves hinting off on a screen it scales, which would make
+// the sizes chosen here depend on the screen's density.
+QFont MeasuredAtNormalDensity(QFont font)
+{
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
 LONG CellHeight(const QFont& font)
 {
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(MeasuredAtNormalDensity(font));
     return metrics.ascent() + metrics.descent();
 }
 
@@ -61,7 +70,7 @@ int PixelSizeForCell(QFont font, LONG cellHeight)
 
 int CapHeight(const QFont& font)
 {
-    return QFontMetrics(font).tightBoundingRect(QStringLiteral("H")).height();
+    return QFontMetrics(MeasuredAtNormalDensity(font)).tightBoundingRect(QStringLiteral("H")).height();
 }
 
 // The pixel size, raised until capitals are readable.

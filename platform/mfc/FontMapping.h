@@ -20,7 +20,9 @@ QFont FontOfFace(const std::string& face);
 // Maps a logical font onto an installed family. A positive height is the cell height (ascent +
 // descent): the largest pixel size whose cell fits it is chosen. A negative height is the
 // character height (the pixel size). Either is raised to the smallest size whose capitals are
-// 9 pixels tall, the size at which the Windows faces the records name were read. Null when no font can be made: no GUI application, a face
+// 9 pixels tall, the size at which the Windows faces the records name were read. Heights are
+// measured as on a screen of normal density, so a font maps to the same pixel size at every
+// density. Null when no font can be made: no GUI application, a face
 // name without its terminator, or a height out of range.
 std::shared_ptr<const ResolvedFont> ResolveFont(const LOGFONT& logFont);
 

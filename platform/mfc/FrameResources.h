@@ -59,7 +59,7 @@ struct ToolBarResource {
 };
 
 // The picture of a command's toolbar button: a Qt resource path of an SVG drawn on the button's
-// 16 x 15 grid, so that it renders crisp at that size and at twice it.
+// 16 x 15 grid, so that it renders crisp at that size and at every whole multiple of it.
 struct ButtonImageResource {
     UINT id;
     const char* path;

@@ -1,7 +1,10 @@
 #include "mfc/PainterDC.h"
 
+#include "mfc/CBitmap.h"
+
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -49,6 +52,12 @@ void PainterDC::PreparePen(QPainter& painter) const
 {
     const PenStyle& style = CurrentPen();
     QPen pen(ToQColor(style.color), style.width, style.style == PS_DOT ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap);
+    if (painter.device()->devicePixelRatioF() > 1.0) {
+        // On a denser screen a one-pixel pen covers the whole logical pixel, as at normal density,
+        // rather than one thin device pixel on its edge.
+        pen.setWidth(std::max(style.width, 1));
+        painter.translate(0.5, 0.5);
+    }
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.setBackgroundMode(GetBkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -122,5 +131,5 @@ void PainterDC::CopyImage(const RECT& target, const QImage& source, POINT source
     }
     const QRect targetRect = ToQRect(target);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(targetRect.topLeft(), source, QRect(QPoint(sourceOrigin.x, sourceOrigin.y), targetRect.size()));
+    painter.drawImage(targetRect, source, SourcePixels(source, sourceOrigin, targetRect.size()));
 }

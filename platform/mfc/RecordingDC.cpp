@@ -1,5 +1,7 @@
 #include "mfc/RecordingDC.h"
 
+#include "mfc/CBitmap.h"
+
 void RecordingDC::DrawLine(POINT from, POINT to)
 {
     primitives_.emplace_back(RecordedLine{from, to, CurrentPen()});
@@ -23,6 +25,6 @@ void RecordingDC::FillSolid(const RECT& rect, COLORREF color)
 
 void RecordingDC::CopyImage(const RECT& target, const QImage& source, POINT sourceOrigin)
 {
-    const QRect area(sourceOrigin.x, sourceOrigin.y, target.right - target.left, target.bottom - target.top);
-    primitives_.emplace_back(RecordedCopy{target, source.copy(area)});
+    const QSize size(target.right - target.left, target.bottom - target.top);
+    primitives_.emplace_back(RecordedCopy{target, source.copy(SourcePixels(source, sourceOrigin, size))});
 }

@@ -84,8 +84,11 @@ private:
             const int quiet = ::open("/dev/null", O_WRONLY);
             ::dup2(quiet, STDERR_FILENO);
             const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+            // TAV_XVFB_SCREEN and TAV_XVFB_DPI set the screen, for the cases of a high-density desktop.
+            const char* screen = std::getenv("TAV_XVFB_SCREEN");
+            const char* dpi = std::getenv("TAV_XVFB_DPI");
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen != nullptr ? screen : "1280x1024x24",
+                     "-nolisten", "tcp", dpi != nullptr ? "-dpi" : nullptr, dpi, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(ready[1]);

@@ -44,6 +44,14 @@ int CountIn(const QImage& image, const QRect& area, const std::function<bool(QRg
     return CountOf(image.copy(area.intersected(image.rect())), matches);
 }
 
+// An area of the view, in the pixels of its picture: on a screen of higher density the picture
+// holds more pixels than the view has logical ones.
+QRect OnThePicture(const QRect& area, const QImage& picture, const QWidget& view)
+{
+    const qreal ratio = view.width() > 0 ? static_cast<qreal>(picture.width()) / view.width() : 1.0;
+    return QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio).toAlignedRect();
+}
+
 bool IsInk(QRgb pixel)
 {
     return qGray(pixel) < 128;
@@ -136,7 +144,7 @@ std::string MissingStatistics(const QImage& picture, const QWidget& view)
         return "the first row's value is not a number: " + table->model()->data(value).toString().toStdString();
     }
     const QRect cell = table->visualRect(value).translated(table->viewport()->mapTo(&view, QPoint(0, 0)));
-    if (CountIn(picture, cell, IsInk) < 10) {
+    if (CountIn(picture, OnThePicture(cell, picture, view), IsInk) < 10) {
         return "the first row's value does not show";
     }
     return {};
@@ -153,7 +161,8 @@ std::string MissingNote(const QImage& picture, const QWidget& view, const std::s
         return "the text is \"" + edit->toPlainText().toStdString() + "\", not \"" + note + "\"";
     }
     const QRect firstLine = edit->viewport()->geometry().translated(edit->mapTo(&view, QPoint(0, 0)));
-    const int ink = CountIn(picture, QRect(firstLine.topLeft(), QSize(firstLine.width(), edit->fontMetrics().height() + 4)), IsInk);
+    const QRect firstLineArea(firstLine.topLeft(), QSize(firstLine.width(), edit->fontMetrics().height() + 4));
+    const int ink = CountIn(picture, OnThePicture(firstLineArea, picture, view), IsInk);
     if (note.empty() ? ink != 0 : ink < 2 * static_cast<int>(note.size())) {
         return "the page does not show the text";
     }

@@ -82,6 +82,25 @@ TEST(WindowBitmap, SavedFileIsAWindowsBitmapWithTheWindowsSizeAndPixels)
     DestroyDIB(nullptr);
 }
 
+// The resolution fields give 96 dpi for each logical pixel: a picture taken at twice the density
+// prints at the size it shows at.
+TEST(WindowBitmap, ResolutionIsNinetySixDotsPerInchTimesThePicturesPixelRatio)
+{
+    const struct {
+        qreal ratio;
+        std::uint32_t pixelsPerMetre;
+    } rows[] = {{1.0, 3780u}, {2.0, 7559u}, {3.0, 11339u}};
+    for (const auto& row : rows) {
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.setDevicePixelRatio(row.ratio);
+        const std::vector<std::uint8_t> packed = Dib::FromImage(picture)->Pack();
+        const QByteArray bytes(reinterpret_cast<const char*>(packed.data()), static_cast<int>(packed.size()));
+        EXPECT_EQ(U32At(bytes, 24), row.pixelsPerMetre) << "ratio " << row.ratio;
+        EXPECT_EQ(U32At(bytes, 28), row.pixelsPerMetre) << "ratio " << row.ratio;
+    }
+}
+
 TEST(WindowBitmap, AFailedSaveGivesAnErrorCodeAndNoFile)
 {
     QuadrantWidget window;

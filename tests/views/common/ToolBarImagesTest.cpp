@@ -47,7 +47,7 @@ protected:
     CMDIFrameWnd* main = nullptr;
 };
 
-TEST_F(ToolBarImagesTest, EveryButtonShowsAPictureOfItsOwnDrawnAtOnceAndTwiceItsSize)
+TEST_F(ToolBarImagesTest, EveryButtonShowsAPictureOfItsOwnDrawnAtEveryWholeMultipleOfItsSize)
 {
     ASSERT_NE(main, nullptr);
     for (const UINT id : kToolBarIds) {
@@ -63,12 +63,14 @@ TEST_F(ToolBarImagesTest, EveryButtonShowsAPictureOfItsOwnDrawnAtOnceAndTwiceIts
             }
             SCOPED_TRACE(action->toolTip().toStdString());
             const QImage once = action->icon().pixmap(QSize(16, 15)).toImage();
-            const QImage twice = action->icon().pixmap(QSize(32, 30)).toImage();
             ASSERT_EQ(once.size(), QSize(16, 15));
-            ASSERT_EQ(twice.size(), QSize(32, 30));
             // Not a grey face with letters: a picture with a transparent surround or colour.
             EXPECT_TRUE(OpaquePixels(once) < 16 * 15 || ColouredPixels(once) > 8);
-            EXPECT_NE(twice, once.scaled(32, 30)) << "the double size is drawn, not enlarged";
+            for (const int ratio : {2, 3}) {
+                const QImage larger = action->icon().pixmap(QSize(16, 15) * ratio).toImage();
+                ASSERT_EQ(larger.size(), QSize(16, 15) * ratio);
+                EXPECT_NE(larger, once.scaled(larger.size())) << ratio << " times the size is drawn, not enlarged";
+            }
             for (const QImage& other : pictures) {
                 EXPECT_NE(once, other) << "two buttons alike";
             }
