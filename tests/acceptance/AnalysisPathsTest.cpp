@@ -424,16 +424,9 @@ double ChangedShareOfTheDrawing(const QImage& before, const QImage& after)
     if (before.size() != after.size() || before.isNull()) {
         return 1.0;
     }
-    const QRgb background = before.pixel(0, 0);
-    long drawn = 0;
-    long changed = 0;
-    for (int y = 0; y < before.height(); ++y) {
-        for (int x = 0; x < before.width(); ++x) {
-            drawn += before.pixel(x, y) != background ? 1 : 0;
-            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return static_cast<double>(changed) / static_cast<double>(std::max(drawn, 1L));
+    const double area = static_cast<double>(before.width()) * before.height();
+    const double drawn = std::round(area * (1.0 - Pixels::ShareOf(before, before.pixel(0, 0))));
+    return static_cast<double>(Pixels::Differing(before, after)) / std::max(drawn, 1.0);
 }
 
 class SceneDrag : public ::testing::TestWithParam<ViewKind> {};

@@ -1,5 +1,7 @@
 #include "acceptance/DataOnScreen.h"
 
+#include "acceptance/ProgramSession.h"
+
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QPlainTextEdit>
@@ -48,8 +50,7 @@ int CountIn(const QImage& image, const QRect& area, const std::function<bool(QRg
 // holds more pixels than the view has logical ones.
 QRect OnThePicture(const QRect& area, const QImage& picture, const QWidget& view)
 {
-    const qreal ratio = view.width() > 0 ? static_cast<qreal>(picture.width()) / view.width() : 1.0;
-    return QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio).toAlignedRect();
+    return Pixels::Scaled(area, view.width() > 0 ? static_cast<qreal>(picture.width()) / view.width() : 1.0);
 }
 
 bool IsInk(QRgb pixel)

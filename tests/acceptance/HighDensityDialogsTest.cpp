@@ -100,11 +100,6 @@ QImage AtNormalDensity(QWidget& dialog)
     return image;
 }
 
-QRect Scaled(const QRect& rect, qreal factor)
-{
-    return {QPoint(qRound(rect.left() * factor), qRound(rect.top() * factor)), rect.size() * factor};
-}
-
 // The bounds of the dark pixels of a region; empty when it has none.
 QRect InkBounds(const QImage& image, const QRect& region)
 {
@@ -162,7 +157,7 @@ void ExpectControlsTwiceAsLarge(QDialog& dialog, const QImage& shown, const QIma
         if (normalInk.isEmpty()) {
             continue;
         }
-        const QRect deviceFace = Scaled(face, kDensity);
+        const QRect deviceFace = Pixels::Scaled(face, kDensity);
         const QRect shownInk = InkBounds(shown, deviceFace);
         const std::string name = DialogLayoutFaults::Name(*control);
         ExpectTwice(shownInk.width(), normalInk.width(), name + " width");
@@ -204,7 +199,7 @@ void ExpectIconSharp(const QDialog& dialog, const QImage& shown, const QImage& n
     const QRect placed(contents.topLeft() + QPoint((contents.width() - logicalSize.width()) / 2,
                                                    (contents.height() - logicalSize.height()) / 2),
                        logicalSize);
-    const QRect devicePlaced = Scaled(placed, kDensity);
+    const QRect devicePlaced = Pixels::Scaled(placed, kDensity);
     ASSERT_TRUE(shown.rect().contains(devicePlaced));
 
     const IconResource* resource = FindResource<IconResource>(IDR_MAINFRAME);

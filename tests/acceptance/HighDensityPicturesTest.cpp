@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
@@ -36,22 +35,6 @@ namespace {
 
 constexpr const char* kAtHighDensityOnly = "runs on a screen of more than normal density (see CMakeLists.txt)";
 
-QRect ToDevice(const QRect& logical, int ratio)
-{
-    return QRect(logical.topLeft() * ratio, logical.size() * ratio);
-}
-
-int DifferingPixels(const QImage& a, const QImage& b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return differing;
-}
-
 // The picture holds the X server's pixels of this logical screen area, at the screen's full
 // resolution: a picture drawn at normal density and enlarged differs along every edge.
 void ExpectTheScreensPixels(ProgramSession& session, const QImage& picture, const QRect& area, int ratio)
@@ -60,8 +43,8 @@ void ExpectTheScreensPixels(ProgramSession& session, const QImage& picture, cons
     ASSERT_EQ(picture.size(), area.size() * ratio);
     const QImage screen = ScreenOfTheXServer(session.PathOf("screen.png"));
     ASSERT_FALSE(screen.isNull()) << "import could not read the screen";
-    const QImage shown = screen.copy(ToDevice(area, ratio));
-    const int differing = DifferingPixels(picture.convertToFormat(QImage::Format_RGB32), shown);
+    const QImage shown = screen.copy(Pixels::Scaled(area, ratio));
+    const long differing = Pixels::Differing(picture.convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_LT(differing, 100 * ratio * ratio) << differing << " pixels differ";
 }
 
@@ -222,7 +205,7 @@ TEST(HighDensityToolBar, ButtonPicturesAreDrawnFromTheirSvgAtTheScreensRatio)
         }
         const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
         const QImage drawn = DrawnFromSvg(image->path, bar->iconSize() * ratio);
-        EXPECT_LT(ShareMissing(drawn, screen.copy(ToDevice(place, ratio))), 0.02) << action->toolTip().toStdString();
+        EXPECT_LT(ShareMissing(drawn, screen.copy(Pixels::Scaled(place, ratio))), 0.02) << action->toolTip().toStdString();
         ++checked;
     }
     EXPECT_GE(checked, 10);
@@ -244,15 +227,6 @@ QRect XGeometry(const QWidget& window)
                                         xcb_translate_coordinates(connection.get(), id, geometry->root, 0, 0), nullptr),
         std::free);
     return origin == nullptr ? QRect() : QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-}
-
-QWidget* SubWindowOf(QWidget& view)
-{
-    QWidget* window = &view;
-    while (window != nullptr && qobject_cast<QMdiSubWindow*>(window) == nullptr) {
-        window = window->parentWidget();
-    }
-    return window;
 }
 
 std::vector<QRect> Placements(const ProgramSession& session)
@@ -283,7 +257,7 @@ TEST(HighDensityLayouts, AFileSavedAtNormalDensityOpensAtItsLogicalPlaces)
     // The file's main window placement, 1200 x 900 at the screen's corner.
     const QMainWindow* main = session.MainWindow();
     EXPECT_EQ(main->frameGeometry(), QRect(0, 0, 1200, 900));
-    EXPECT_EQ(XGeometry(*main), ToDevice(main->geometry(), ratio));
+    EXPECT_EQ(XGeometry(*main), Pixels::Scaled(main->geometry(), ratio));
 }
 
 // Moved and resized at the higher density, the windows reopen where they were left, from the
@@ -301,7 +275,7 @@ TEST(HighDensityLayouts, ALayoutSavedAtHighDensityReopensAtTheSamePlaceAndSize)
     // Where a person drags the windows and the main window to.
     const std::vector<QRect> left = {QRect(31, 17, 455, 333), QRect(503, 41, 517, 401)};
     for (std::size_t i = 0; i < left.size(); ++i) {
-        SubWindowOf(*session.Windows()[i].view)->setGeometry(left[i]);
+        SubWindowOf(session, i)->setGeometry(left[i]);
     }
     QMainWindow* main = session.MainWindow();
     main->setGeometry(QRect(13, 9, 1111, 877));
@@ -316,7 +290,7 @@ TEST(HighDensityLayouts, ALayoutSavedAtHighDensityReopensAtTheSamePlaceAndSize)
     ASSERT_TRUE(session.ChooseMenu({"File", "Open..."}));
     EXPECT_EQ(Placements(session), left);
     EXPECT_EQ(main->frameGeometry(), mainLeft);
-    EXPECT_EQ(XGeometry(*main), ToDevice(main->geometry(), ratio));
+    EXPECT_EQ(XGeometry(*main), Pixels::Scaled(main->geometry(), ratio));
     ASSERT_TRUE(session.CloseWindow(0));
     session.PressKey("F2");
     ASSERT_EQ(session.Windows().size(), 2u);

@@ -580,4 +580,20 @@ double ShareOf(const QImage& image, QRgb colour)
     return static_cast<double>(count) / (static_cast<double>(image.width()) * image.height());
 }
 
+long Differing(const QImage& a, const QImage& b)
+{
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+QRect Scaled(const QRect& rect, qreal ratio)
+{
+    return {QPoint(qRound(rect.left() * ratio), qRound(rect.top() * ratio)), rect.size() * ratio};
+}
+
 } // namespace Pixels

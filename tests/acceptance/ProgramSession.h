@@ -143,4 +143,8 @@ namespace Pixels {
 int DistinctColours(const QImage& image, int limit = 64);
 // The share of pixels of one colour, 0..1.
 double ShareOf(const QImage& image, QRgb colour);
+// How many pixels differ between two pictures, over the area of the first.
+long Differing(const QImage& a, const QImage& b);
+// A rectangle of logical pixels in the pixels of a picture `ratio` times as dense.
+QRect Scaled(const QRect& rect, qreal ratio);
 } // namespace Pixels

@@ -2,6 +2,7 @@
 // open, print on white, and their viewers' popup menus do what the Options menu does.
 #include "acceptance/DataOnScreen.h"
 #include "acceptance/ProgramSession.h"
+#include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
 #include "services/PopupMenuService.h"
 
@@ -95,16 +96,6 @@ QWidget* GlAreaOf(const ProgramSession& session, const SceneKind& scene)
     return nullptr;
 }
 
-// The MDI window of a view, as its border and maximise button reach it.
-QMdiSubWindow* SubWindowOf(const ProgramSession& session, std::size_t index)
-{
-    QWidget* widget = session.Windows().at(index).view;
-    while (widget != nullptr && qobject_cast<QMdiSubWindow*>(widget) == nullptr) {
-        widget = widget->parentWidget();
-    }
-    return qobject_cast<QMdiSubWindow*>(widget);
-}
-
 void Maximise(ProgramSession& session, std::size_t index)
 {
     SubWindowOf(session, index)->showMaximized();
@@ -140,13 +131,7 @@ TEST_P(ScenePicture, ShowsAtOnceWhenOpenedWhileAnotherWindowIsMaximised)
 // anew for the larger window moves everywhere, an old frame kept moves nowhere.
 double ShareChanged(const QImage& before, const QImage& after)
 {
-    long changed = 0;
-    for (int y = 0; y < before.height(); ++y) {
-        for (int x = 0; x < before.width(); ++x) {
-            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return static_cast<double>(changed) / (static_cast<double>(before.width()) * before.height());
+    return static_cast<double>(Pixels::Differing(before, after)) / (static_cast<double>(before.width()) * before.height());
 }
 
 // Opened maximised over a maximised window, then restored and made larger: the new frame fills

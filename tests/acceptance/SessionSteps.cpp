@@ -111,6 +111,15 @@ void ExpectDrawn(ProgramSession& session, std::size_t index)
     ExpectShowsItsData(session, index, DataOnScreen::kWorkspaceNote);
 }
 
+QMdiSubWindow* SubWindowOf(const ProgramSession& session, std::size_t index)
+{
+    QWidget* widget = session.Windows().at(index).view;
+    while (widget != nullptr && qobject_cast<QMdiSubWindow*>(widget) == nullptr) {
+        widget = widget->parentWidget();
+    }
+    return qobject_cast<QMdiSubWindow*>(widget);
+}
+
 QRect MdiArea(const ProgramSession& session)
 {
     auto* area = qobject_cast<QMdiArea*>(session.MainWindow()->centralWidget());

@@ -4,6 +4,7 @@
 #include "acceptance/ViewKinds.h"
 
 #include <QImage>
+#include <QMdiSubWindow>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ void WriteTheWorkspaceNote(ProgramSession& session);
 // A workspace of windows of these kinds, made from the sample with the workspace note in its
 // Notes window and saved by the program itself (a session of its own), as `folder`/`name`.kvd.
 std::string SavedByTheProgram(const std::vector<ViewKind>& kinds, const std::string& folder, const std::string& name);
+
+// The MDI window of window `index`'s view, as its border and maximise button reach it.
+QMdiSubWindow* SubWindowOf(const ProgramSession& session, std::size_t index);
 
 // The inside of the MDI area, at 0, 0.
 QRect MdiArea(const ProgramSession& session);
