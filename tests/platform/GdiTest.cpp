@@ -1,8 +1,8 @@
 #include "mfc/CPaintDC.h"
 #include "mfc/MemoryDC.h"
 #include "mfc/RecordingDC.h"
-#include "mfc/SpacedText.h"
 #include "mfc/StockObjects.h"
+#include "text/SpacedText.h"
 
 #include <QFontInfo>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
-#include "mfc/ProfileStore.h"
 #include "mfc/StringTable.h"
+#include "settings/ProfileStore.h"
 #include "support/FailingFileCalls.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedMessageBox.h"

@@ -1,4 +1,4 @@
-#include "mfc/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 #include "support/FailingFileCalls.h"
 #include "support/TemporaryFolder.h"
 

@@ -1,6 +1,6 @@
-#include "mfc/ProfileStore.h"
+#include "settings/ProfileStore.h"
 
-#include "mfc/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
 #include <algorithm>
 #include <cerrno>

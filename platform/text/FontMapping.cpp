@@ -1,4 +1,4 @@
-#include "mfc/FontMapping.h"
+#include "text/FontMapping.h"
 
 #include "win32/InstalledFontFamily.h"
 

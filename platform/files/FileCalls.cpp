@@ -1,4 +1,4 @@
-#include "mfc/FileCalls.h"
+#include "files/FileCalls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "mfc/SpacedText.h"
+#include "text/SpacedText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "mfc/ReplacingFile.h"
+#include "files/ReplacingFile.h"
 
-#include "mfc/FileCalls.h"
+#include "files/FileCalls.h"
 
 #include <atomic>
 #include <cerrno>
