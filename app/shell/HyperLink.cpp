@@ -1,4 +1,4 @@
-#include "document/HyperLink.h"
+#include "shell/HyperLink.h"
 
 #include "services/ShellOpenService.h"
 

@@ -1,5 +1,5 @@
 #include "document/BrimlowDoc.h"
-#include "document/SensitivityDlg.h"
+#include "document/dialogs/SensitivityDlg.h"
 #include "mfc/CWinApp.h"
 #include "resources/DialogIds.h"
 #include "resources/DialogTemplates.h"

@@ -1,4 +1,4 @@
-#include "document/ReplayDlg.h"
+#include "document/dialogs/ReplayDlg.h"
 
 #include "document/BrimlowDoc.h"
 #include "mfc/DataExchange.h"

@@ -1,4 +1,4 @@
-#include "document/CrossSectionsDlg.h"
+#include "document/dialogs/CrossSectionsDlg.h"
 
 #include "document/BrimlowDoc.h"
 #include "mfc/DataExchange.h"

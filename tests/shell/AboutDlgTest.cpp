@@ -1,6 +1,6 @@
-#include "document/AboutDlg.h"
 #include "resources/DialogIds.h"
 #include "resources/DialogTemplates.h"
+#include "shell/AboutDlg.h"
 #include "support/RecordingShellOpen.h"
 #include "support/ScriptedDialogDriver.h"
 

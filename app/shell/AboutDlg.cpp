@@ -1,4 +1,4 @@
-#include "document/AboutDlg.h"
+#include "shell/AboutDlg.h"
 
 #include "mfc/DataExchange.h"
 #include "resources/DialogIds.h"

@@ -1,4 +1,4 @@
-#include "document/AzimuthScansDlg.h"
+#include "document/dialogs/AzimuthScansDlg.h"
 
 #include "mfc/DataExchange.h"
 #include "resources/DialogIds.h"

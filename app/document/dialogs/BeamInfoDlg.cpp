@@ -1,4 +1,4 @@
-#include "document/BeamInfoDlg.h"
+#include "document/dialogs/BeamInfoDlg.h"
 
 #include "mfc/DataExchange.h"
 #include "resources/DialogIds.h"

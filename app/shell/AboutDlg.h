@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/HyperLink.h"
 #include "mfc/CDialog.h"
+#include "shell/HyperLink.h"
 
 // The About box: the program, its edition and version, the maker and a link to its web page.
 class CAboutDlg : public CDialog {

@@ -1,4 +1,4 @@
-#include "document/AcqProgressDlg.h"
+#include "document/dialogs/AcqProgressDlg.h"
 
 #include "document/BrimlowDoc.h"
 #include "resources/DialogIds.h"

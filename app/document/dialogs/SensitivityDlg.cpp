@@ -1,4 +1,4 @@
-#include "document/SensitivityDlg.h"
+#include "document/dialogs/SensitivityDlg.h"
 
 #include "document/BrimlowDoc.h"
 #include "mfc/CWinApp.h"

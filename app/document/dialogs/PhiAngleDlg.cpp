@@ -1,4 +1,4 @@
-#include "document/PhiAngleDlg.h"
+#include "document/dialogs/PhiAngleDlg.h"
 
 #include "mfc/DataExchange.h"
 #include "resources/DialogIds.h"

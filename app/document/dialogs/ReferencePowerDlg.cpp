@@ -1,4 +1,4 @@
-#include "document/ReferencePowerDlg.h"
+#include "document/dialogs/ReferencePowerDlg.h"
 
 #include "mfc/DataExchange.h"
 #include "resources/DialogIds.h"

@@ -1,4 +1,4 @@
-#include "document/IntegralParamsDlg.h"
+#include "document/dialogs/IntegralParamsDlg.h"
 
 #include "mfc/DataExchange.h"
 #include "resources/DialogIds.h"
