@@ -3,8 +3,8 @@
 #include "chart3d/PbNonLinearDataMapping2.h"
 #include "chart3d/PoLinearValueLegend.h"
 #include "chart3d/PoMeshFilled.h"
-#include "chart3d/SceneQuery.h"
 #include "ivf/SceneImageRenderer.h"
+#include "platform/chart3d/SceneQuery.h"
 
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>

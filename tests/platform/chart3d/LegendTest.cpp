@@ -1,7 +1,7 @@
 #include "chart3d/PbIsovaluesList.h"
 #include "chart3d/PbNonLinearDataMapping2.h"
 #include "chart3d/PoLinearValueLegend.h"
-#include "chart3d/SceneQuery.h"
+#include "platform/chart3d/SceneQuery.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoCamera.h>

@@ -1,5 +1,5 @@
 #include "chart2d/ChartPainter.h"
-#include "chart2d/SineWaveData.h"
+#include "platform/chart2d/SineWaveData.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "chart3d/KitGeometry.h"
-#include "chart3d/SceneQuery.h"
 #include "chart3d/ScreenTextSpace.h"
 #include "chart3d/TakenScreenArea.h"
 #include "ivf/SceneImageRenderer.h"
+#include "platform/chart3d/SceneQuery.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoSeparator.h>

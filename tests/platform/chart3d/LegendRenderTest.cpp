@@ -2,8 +2,8 @@
 #include "chart3d/PbNonLinearDataMapping2.h"
 #include "chart3d/PbNumericDisplayFormat.h"
 #include "chart3d/PoLinearValueLegend.h"
-#include "chart3d/SceneQuery.h"
 #include "ivf/SceneImageRenderer.h"
+#include "platform/chart3d/SceneQuery.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 

@@ -2,7 +2,7 @@
 #include "chart3d/PoCircleCenterRadius.h"
 #include "chart3d/PoLinearAxis.h"
 #include "chart3d/PoPolarLinAxis.h"
-#include "chart3d/SceneQuery.h"
+#include "platform/chart3d/SceneQuery.h"
 
 #include <Inventor/nodes/SoAsciiText.h>
 #include <Inventor/nodes/SoCoordinate3.h>

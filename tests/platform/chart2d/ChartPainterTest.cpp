@@ -1,6 +1,6 @@
 #include "chart2d/Chart2DWidget.h"
 #include "chart2d/ChartPainter.h"
-#include "chart2d/SineWaveData.h"
+#include "platform/chart2d/SineWaveData.h"
 
 #include <QImage>
 #include <QPainter>

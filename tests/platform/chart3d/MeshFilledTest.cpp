@@ -4,7 +4,7 @@
 #include "chart3d/PbNonLinearDataMapping2.h"
 #include "chart3d/PbPolarGrid2D.h"
 #include "chart3d/PoMeshFilled.h"
-#include "chart3d/SceneQuery.h"
+#include "platform/chart3d/SceneQuery.h"
 
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoCoordinate3.h>
