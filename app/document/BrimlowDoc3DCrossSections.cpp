@@ -69,7 +69,7 @@ struct CBrimlow32Doc::CrossSection {
 
 void CBrimlow32Doc::ComputeCrossSections(float rotation)
 {
-    const RadialGrid grid(m_3dSet.get(), AzimuthScanCount(), m_theta.get());
+    const RadialGrid& grid = FarFieldGrid();
     float reference[3] = {};
     switch (m_crossSectionReference) {
     case 0:

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -52,6 +53,17 @@ void FlipData(benchmark::State& state)
                                1621, 401, theta.data(), phi.data(), grid.data())) {
             state.SkipWithError("refused");
         }
+        benchmark::DoNotOptimize(grid.data());
+    }
+}
+
+// The floor of the flip: the same bytes copied straight, one memcpy.
+void CopyOfTheGrid(benchmark::State& state)
+{
+    const LargestSet& s = Set();
+    std::vector<float> grid(401 * 1621);
+    for (auto _ : state) {
+        std::memcpy(grid.data(), s.scans.data(), grid.size() * sizeof(float));
         benchmark::DoNotOptimize(grid.data());
     }
 }
@@ -114,6 +126,7 @@ void ComputeIntersectionData(benchmark::State& state)
 }
 
 BENCHMARK(FlipData)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyOfTheGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(Centroid)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindTwoAxis)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComputePower)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
