@@ -2,6 +2,7 @@
 
 #include "document/AcqThreadParams.h"
 #include "document/FatalAllocation.h"
+#include "document/FloatShelf.h"
 #include "document/RadialGrid.h"
 #include "document/ScanSettings.h"
 #include "document/TavDoc.h"
@@ -273,7 +274,7 @@ public:
     std::unique_ptr<float[]> m_threadProfile[2];
     std::unique_ptr<std::uint16_t[]> m_rawSamples;
     std::unique_ptr<float[]> m_theta;
-    std::unique_ptr<float[]> m_3dSet; // profile k of the N + 1 at k * kProfilePoints, one spare float
+    FloatShelf::Array m_3dSet; // profile k of the N + 1 at k * kProfilePoints, one spare float
     std::unique_ptr<RadialGrid> m_radialGrid; // of m_3dSet; none when the set changed since
     std::unique_ptr<float[]> m_powerInCone;
     float m_phi[2] = {0.0f, 90.0f};

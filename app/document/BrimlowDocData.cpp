@@ -43,7 +43,7 @@ void CBrimlow32Doc::AllocateBuffers(ArrayStart set)
         m_peakIndex[axis] = 0;
     }
     m_theta = ZeroedOrFatal<float>(kProfilePoints);
-    m_3dSet = ArrayOrFatal<float>(profiles * kProfilePoints + 1, set);
+    m_3dSet = FloatShelf::Take(profiles * kProfilePoints + 1, set);
     m_3dSet[profiles * kProfilePoints] = 0.0f;
     m_radialGrid.reset();
     m_powerInCone = ZeroedOrFatal<float>(kPowerInConePoints);

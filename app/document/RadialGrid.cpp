@@ -9,7 +9,7 @@ RadialGrid::RadialGrid(const float* set, int n, const float* profileTheta)
     : nPhi_(2 * n + 1),
       theta_(ArrayOrFatal<float>(kRadialPoints, ArrayStart::uninitialised)),
       phi_(ArrayOrFatal<float>(nPhi_, ArrayStart::uninitialised)),
-      data_(ArrayOrFatal<float>(static_cast<std::size_t>(nPhi_) * kRadialPoints, ArrayStart::uninitialised))
+      data_(FloatShelf::Take(static_cast<std::size_t>(nPhi_) * kRadialPoints, ArrayStart::uninitialised))
 {
     const std::unique_ptr<float[]> scanPhi = ArrayOrFatal<float>(n + 1, ArrayStart::uninitialised);
     for (int k = 0; k <= n; ++k) {

@@ -84,6 +84,9 @@ def main():
     for label, program, names, numpy_row, target in ROWS:
         cells = ""
         for times in cpp:
+            if not all(name in times[program] for name in names):
+                cells += "-".rjust(22)  # a build without that benchmark
+                continue
             ms = sum(times[program][name] for name in names)
             cells += f"{ms:9.3f} ({ms / numpy[numpy_row]:5.2f}x)".rjust(22)
         goal = f"{target:.2f}x" if target else ""
