@@ -34,6 +34,8 @@ ROWS = [
      "flip of the N = 200 set into the radial grid", None),
     ("cross section", "dravenor_benchmark", ["ComputeIntersectionData"],
      "cross section through the centroid", 0.25),
+    ("  its floor: the libm coordinate changes", "dravenor_benchmark", ["CoordinateChangesOfASection"],
+     "cross section through the centroid", None),
     ("near field + effective area", "varnock_benchmark", ["BM_NearFieldAndEffectiveArea"],
      "near field + effective area", 0.25),
     ("centroid + principal axes", "dravenor_benchmark", ["Centroid", "FindTwoAxis"],
