@@ -36,7 +36,7 @@ std::unique_ptr<float[]> TakeFromShelf(std::size_t count)
 void FloatShelf::Return::operator()(float* array) const
 {
     std::unique_ptr<float[]> released(array);
-    if (!released) {
+    if (!released || count < kSmallestKept) {
         return;
     }
     Shelf& shelf = TheShelf();

@@ -244,10 +244,12 @@ TEST_F(BrimlowDocData, DamageAfterTheSettingsFailsTheLoad)
 // load that fails inside the set leaves nothing of the earlier content behind.
 TEST_F(BrimlowDocData, AShortOrMissingProfileOfTheSetLoadsAsZeros)
 {
+    // Sets this large go back on the shelf of released arrays when their document closes.
+    constexpr std::uint16_t kScans = 100;
     constexpr int kShortBytes = 100;
     constexpr std::size_t kSetStart = 132 + 2 * kProfileRecord;
     CBrimlow32Doc source;
-    FillMeasurement(source, 20);
+    FillMeasurement(source, kScans);
     const std::vector<char> bytes = Saved(source, kDataKind);
     std::vector<char> shortened(bytes.begin(), bytes.begin() + kSetStart + 3 * kProfileRecord);
     const unsigned char header[6] = {RECORD_DATA, 0, kShortBytes, 0, 0, 0};
@@ -259,13 +261,14 @@ TEST_F(BrimlowDocData, AShortOrMissingProfileOfTheSetLoadsAsZeros)
     shortened.insert(shortened.end(), profile3, profile3 + kShortBytes);
     shortened.insert(shortened.end(), profile3 + CBrimlow32Doc::kProfileBytes, bytes.end());
 
-    constexpr std::size_t kSetBytes = 21 * CBrimlow32Doc::kProfileBytes;
+    constexpr std::size_t kSetBytes = (kScans + 1) * CBrimlow32Doc::kProfileBytes;
     const auto set = [](const CBrimlow32Doc& doc) { return reinterpret_cast<const char*>(doc.m_3dSet.get()); };
-    {
+    const auto leaveASetBehind = [] {
         CBrimlow32Doc earlier;
-        FillMeasurement(earlier, 20);
-        std::fill(earlier.m_3dSet.get(), earlier.m_3dSet.get() + 21 * CBrimlow32Doc::kProfilePoints, 7.0f);
-    }
+        FillMeasurement(earlier, kScans);
+        std::fill(earlier.m_3dSet.get(), earlier.m_3dSet.get() + (kScans + 1) * CBrimlow32Doc::kProfilePoints, 7.0f);
+    };
+    leaveASetBehind();
     CBrimlow32Doc target;
     ASSERT_EQ(Loaded(target, shortened, kDataKind), 1);
     std::vector<char> expected(set(source), set(source) + kSetBytes);
@@ -273,11 +276,7 @@ TEST_F(BrimlowDocData, AShortOrMissingProfileOfTheSetLoadsAsZeros)
               expected.begin() + 4 * CBrimlow32Doc::kProfileBytes, 0);
     EXPECT_EQ(std::vector<char>(set(target), set(target) + kSetBytes), expected);
 
-    {
-        CBrimlow32Doc earlier;
-        FillMeasurement(earlier, 20);
-        std::fill(earlier.m_3dSet.get(), earlier.m_3dSet.get() + 21 * CBrimlow32Doc::kProfilePoints, 7.0f);
-    }
+    leaveASetBehind();
     CBrimlow32Doc cut;
     ASSERT_EQ(Loaded(cut, std::vector<char>(bytes.begin(), bytes.begin() + kSetStart + 5 * kProfileRecord), kDataKind),
               0);
