@@ -113,20 +113,24 @@ UnitAxis AxisDirection(float axisTheta, float axisPhi)
     return {x / length, y / length, z / length};
 }
 
-// The smallest key of a row: four running minima, so that no comparison waits for the one before.
+// The smallest key of a row: eight running minima side by side, so that no comparison waits for
+// the one before and the lanes fill one vector.
+DRAVENOR_WIDEST_SIMD
 float SmallestKey(const float* keys, unsigned count, float smallest)
 {
-    float lanes[4] = {smallest, smallest, smallest, smallest};
+    constexpr unsigned kLanes = 8;
+    float lanes[kLanes];
+    std::fill(std::begin(lanes), std::end(lanes), smallest);
     unsigned i = 0;
-    for (; i + 4 <= count; i += 4) {
-        for (unsigned lane = 0; lane < 4; ++lane) {
+    for (; i + kLanes <= count; i += kLanes) {
+        for (unsigned lane = 0; lane < kLanes; ++lane) {
             lanes[lane] = SmallerKey(keys[i + lane], lanes[lane]);
         }
     }
     for (; i < count; ++i) {
         lanes[0] = SmallerKey(keys[i], lanes[0]);
     }
-    return std::min({lanes[0], lanes[1], lanes[2], lanes[3]});
+    return *std::min_element(std::begin(lanes), std::end(lanes));
 }
 
 // What the keys and the power of a row are made of, per column.

@@ -3,6 +3,7 @@
 #include "farfield/AngleConstants.h"
 #include "farfield/GridMasses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -31,14 +32,10 @@ int FlipData(int nPts, int nScans, const float* theta, const float* phi, const T
     const auto scan = [&](int k) { return data + static_cast<std::size_t>(k) * nPts + centre; };
     const auto row = [&](int j) { return dataOut + static_cast<std::size_t>(j) * nOut; };
     for (int k = 0; k + 1 < nScans; ++k) {
-        for (int i = 0; i < nOut; ++i) {
-            row(k)[i] = scan(k)[i];
-        }
+        std::copy_n(scan(k), nOut, row(k));
     }
     for (int m = 0; m < nScans; ++m) {
-        for (int i = 0; i < nOut; ++i) {
-            row(nScans - 1 + m)[i] = scan(m)[-i];
-        }
+        std::reverse_copy(scan(m) - (nOut - 1), scan(m) + 1, row(nScans - 1 + m));
     }
     return 1;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "document/AcqThreadParams.h"
+#include "document/FatalAllocation.h"
+#include "document/FloatShelf.h"
+#include "document/RadialGrid.h"
 #include "document/ScanSettings.h"
 #include "document/TavDoc.h"
 #include "ivf/CIvfDocument.h"
@@ -21,7 +24,6 @@ class CReplayDlg;
 class CSerialLink;
 struct InstrumentContext;
 class GridSection;
-class RadialGrid;
 
 // The measurement document: settings, the profiles of both scan axes, the 3D set and the state of
 // acquisition. Its operations are split by concern over BrimlowDoc*.cpp.
@@ -103,6 +105,9 @@ public:
     // The centroid direction and vector, the principal axes and the power versus angle about the
     // centroid; FALSE, with all of them cleared, when the set holds no signal.
     BOOL Compute3DCentroid();
+    // The radial far-field grid of the 3D set: made anew by Compute3DCentroid, otherwise kept
+    // until the set changes and made only when asked for after that.
+    const RadialGrid& FarFieldGrid();
     // Power within the cones about the optical axis: entry j for the half-angle j/18 degrees.
     void PowerInCone();
     // The grid of the 3D and topographic views; resolution 0, 1 or 2 takes every 27th, 12th or 6th
@@ -129,7 +134,9 @@ public:
     void SetUserDirection(float theta, float phi);
     void GetUserDirection(float* theta, float* phi);
 
-    void AllocateBuffers();
+    // Every buffer made anew and zeroed; with ArrayStart::uninitialised, the 3D set is left for a
+    // read to write whole.
+    void AllocateBuffers(ArrayStart set = ArrayStart::zeroed);
     void FreeBuffers();
     void BuildThetaTable();
     void SetPhi(float phi);
@@ -268,7 +275,8 @@ public:
     std::unique_ptr<float[]> m_threadProfile[2];
     std::unique_ptr<std::uint16_t[]> m_rawSamples;
     std::unique_ptr<float[]> m_theta;
-    std::unique_ptr<float[]> m_3dSet; // profile k of the N + 1 at k * kProfilePoints, one spare float
+    FloatShelf::Array m_3dSet; // profile k of the N + 1 at k * kProfilePoints, one spare float
+    std::unique_ptr<RadialGrid> m_radialGrid; // of m_3dSet; none when the set changed since
     std::unique_ptr<float[]> m_powerInCone;
     float m_phi[2] = {0.0f, 90.0f};
     std::unique_ptr<float[]> m_axisTheta[2];

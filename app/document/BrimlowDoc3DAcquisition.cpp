@@ -231,6 +231,7 @@ int CBrimlow32Doc::Scan3DSet(CSerialLink& link, WORD* lowestGain)
         }
         std::copy(m_profile[0].get(), m_profile[0].get() + kProfilePoints,
                   m_3dSet.get() + static_cast<std::size_t>(k) * kProfilePoints);
+        m_radialGrid.reset();
         m_scanNoisePeaks[k] = m_settings.noisePeak[0];
         m_maxScanNoisePeak = std::max(m_maxScanNoisePeak, m_scanNoisePeaks[k]);
         if (TurnAndLook(link, step.degrees, step.command, k < n)) {
@@ -251,6 +252,7 @@ void CBrimlow32Doc::Abort3DAcquisition(CSerialLink& link, const Axis0Backup& bac
     link.SendCommand(kStageStart);
     link.SetSpeed(m_settings.headFlag, kStageSpeed);
     std::fill(m_3dSet.get(), m_3dSet.get() + static_cast<std::size_t>(AzimuthScanCount() + 1) * kProfilePoints, 0.0f);
+    m_radialGrid.reset();
     m_settings.has3DData = 0;
     SetPhi(m_settings.phi);
     m_settings.scanMode = backup.scanMode;

@@ -47,7 +47,8 @@ BOOL CBrimlow32Doc::Compute3DCentroid()
     m_powerVsAngleCount = kInitialPowerVsAngleCount;
     std::fill(m_powerVsAngle.get(), m_powerVsAngle.get() + kPowerVsAngleCapacity, 0.0f);
 
-    const RadialGrid grid(m_3dSet.get(), AzimuthScanCount(), m_theta.get());
+    m_radialGrid.reset();
+    const RadialGrid& grid = FarFieldGrid();
     float centroid[3] = {};
     if (!Dravenor_ComputeCentroidPosition(grid.ScanCount(), RadialGrid::kRadialPoints, grid.Theta(), grid.Data(),
                                           centroid)) {
@@ -88,6 +89,14 @@ BOOL CBrimlow32Doc::Compute3DCentroid()
         m_centroidTheta = -m_centroidTheta;
     }
     return TRUE;
+}
+
+const RadialGrid& CBrimlow32Doc::FarFieldGrid()
+{
+    if (!m_radialGrid) {
+        m_radialGrid = std::make_unique<RadialGrid>(m_3dSet.get(), AzimuthScanCount(), m_theta.get());
+    }
+    return *m_radialGrid;
 }
 
 void CBrimlow32Doc::PowerInCone()

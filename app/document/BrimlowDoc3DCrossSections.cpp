@@ -62,7 +62,7 @@ void ShowNoSection()
 
 void CBrimlow32Doc::ComputeCrossSections(float rotation)
 {
-    const RadialGrid grid(m_3dSet.get(), AzimuthScanCount(), m_theta.get());
+    const RadialGrid& grid = FarFieldGrid();
     float reference[3] = {};
     switch (m_crossSectionReference) {
     case 0:

@@ -28,7 +28,7 @@ bool CBrimlow32Doc::IsAllowedAzimuthScanCount(std::uint16_t n)
     return n == 10 || n == 20 || n == 50 || n == 100 || n == 200;
 }
 
-void CBrimlow32Doc::AllocateBuffers()
+void CBrimlow32Doc::AllocateBuffers(ArrayStart set)
 {
     EndAcqThread();
     const std::size_t profiles = AzimuthScanCount() + 1;
@@ -43,7 +43,9 @@ void CBrimlow32Doc::AllocateBuffers()
         m_peakIndex[axis] = 0;
     }
     m_theta = ZeroedOrFatal<float>(kProfilePoints);
-    m_3dSet = ZeroedOrFatal<float>(profiles * kProfilePoints + 1);
+    m_3dSet = FloatShelf::Take(profiles * kProfilePoints + 1, set);
+    m_3dSet[profiles * kProfilePoints] = 0.0f;
+    m_radialGrid.reset();
     m_powerInCone = ZeroedOrFatal<float>(kPowerInConePoints);
     m_powerVsAngle = ZeroedOrFatal<float>(kPowerVsAngleCapacity);
     m_centroidTheta = 0.0f;
@@ -65,6 +67,7 @@ void CBrimlow32Doc::FreeBuffers()
     }
     m_theta.reset();
     m_3dSet.reset();
+    m_radialGrid.reset();
     m_powerInCone.reset();
     m_powerVsAngle.reset();
     m_rawSamples.reset();
@@ -119,7 +122,7 @@ int CBrimlow32Doc::LoadData(CRecordArchive* ar)
     }
     m_settings = loaded;
     FreeBuffers();
-    AllocateBuffers();
+    AllocateBuffers(ar->kind == kConfigurationKind ? ArrayStart::zeroed : ArrayStart::uninitialised);
     BuildThetaTable();
     SetPhi(m_settings.phi);
     ResetDaq();
@@ -173,11 +176,20 @@ BOOL CBrimlow32Doc::LoadProfiles(CRecordArchive* ar)
 
 BOOL CBrimlow32Doc::Load3DSet(CRecordArchive* ar)
 {
+    // The set was left unwritten for this read: what a short record or a failure leaves out is
+    // zeroed here.
+    m_radialGrid.reset();
     const int profiles = AzimuthScanCount() + 1;
+    auto* const set = reinterpret_cast<unsigned char*>(m_3dSet.get());
+    const std::size_t end = static_cast<std::size_t>(profiles) * kProfileBytes;
     for (int k = 0; k < profiles; ++k) {
-        if (ReadRecord(ar, m_3dSet.get() + k * kProfilePoints, kProfileBytes) == 0) {
+        unsigned char* const profile = set + static_cast<std::size_t>(k) * kProfileBytes;
+        const std::uint16_t stored = ReadRecord(ar, profile, kProfileBytes);
+        if (stored == 0) {
+            std::fill(profile, set + end, 0);
             return FALSE;
         }
+        std::fill(profile + std::min(stored, kProfileBytes), profile + kProfileBytes, 0);
     }
     return TRUE;
 }

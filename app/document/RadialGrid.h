@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/FloatShelf.h"
+
 #include <memory>
 
 // The far-field grid of a 3D set as the far-field library takes it: 2N + 1 radial scans of 1621
@@ -22,5 +24,5 @@ private:
     int nPhi_;
     std::unique_ptr<float[]> theta_;
     std::unique_ptr<float[]> phi_;
-    std::unique_ptr<float[]> data_;
+    FloatShelf::Array data_;
 };

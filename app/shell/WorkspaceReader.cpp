@@ -14,6 +14,8 @@
 namespace {
 
 constexpr UINT kFileFailureStyle = MB_OK | MB_ICONEXCLAMATION;
+// Reads of the file go this many bytes at a time: a measurement of 2.6 MB takes some forty.
+constexpr int kReadSize = 64 * 1024;
 constexpr UINT kVersionQuestionStyle = MB_YESNO | MB_ICONSTOP;
 
 // What the view loop does with a record header that opens a view group.
@@ -239,7 +241,7 @@ CDocument* OpenWorkspace(WorkspaceFrame& frame, const char* path)
         ReportFileFailure(FileFailure::open, path, &error);
         return nullptr;
     }
-    CArchive archive(&file, CArchive::load);
+    CArchive archive(&file, CArchive::load, kReadSize);
     WorkspaceReading reading(frame, path, archive);
     OpenFailure failure;
     CTavDoc* document = nullptr;

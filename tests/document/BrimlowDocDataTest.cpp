@@ -239,6 +239,52 @@ TEST_F(BrimlowDocData, DamageAfterTheSettingsFailsTheLoad)
     }
 }
 
+// A load writes the 3D set over whatever its array held before (an array a closed document left
+// behind is taken again): a short profile record still leaves the rest of its profile zero, and a
+// load that fails inside the set leaves nothing of the earlier content behind.
+TEST_F(BrimlowDocData, AShortOrMissingProfileOfTheSetLoadsAsZeros)
+{
+    // Sets this large go back on the shelf of released arrays when their document closes.
+    constexpr std::uint16_t kScans = 100;
+    constexpr int kShortBytes = 100;
+    constexpr std::size_t kSetStart = 132 + 2 * kProfileRecord;
+    CBrimlow32Doc source;
+    FillMeasurement(source, kScans);
+    const std::vector<char> bytes = Saved(source, kDataKind);
+    std::vector<char> shortened(bytes.begin(), bytes.begin() + kSetStart + 3 * kProfileRecord);
+    const unsigned char header[6] = {RECORD_DATA, 0, kShortBytes, 0, 0, 0};
+    const std::uint16_t crc = Crc16(bytes.data() + kSetStart + 3 * kProfileRecord + 6, kShortBytes);
+    shortened.insert(shortened.end(), header, header + 4);
+    shortened.push_back(static_cast<char>(crc & 0xFF));
+    shortened.push_back(static_cast<char>(crc >> 8));
+    const auto profile3 = bytes.begin() + kSetStart + 3 * kProfileRecord + 6;
+    shortened.insert(shortened.end(), profile3, profile3 + kShortBytes);
+    shortened.insert(shortened.end(), profile3 + CBrimlow32Doc::kProfileBytes, bytes.end());
+
+    constexpr std::size_t kSetBytes = (kScans + 1) * CBrimlow32Doc::kProfileBytes;
+    const auto set = [](const CBrimlow32Doc& doc) { return reinterpret_cast<const char*>(doc.m_3dSet.get()); };
+    const auto leaveASetBehind = [] {
+        CBrimlow32Doc earlier;
+        FillMeasurement(earlier, kScans);
+        std::fill(earlier.m_3dSet.get(), earlier.m_3dSet.get() + (kScans + 1) * CBrimlow32Doc::kProfilePoints, 7.0f);
+    };
+    leaveASetBehind();
+    CBrimlow32Doc target;
+    ASSERT_EQ(Loaded(target, shortened, kDataKind), 1);
+    std::vector<char> expected(set(source), set(source) + kSetBytes);
+    std::fill(expected.begin() + 3 * CBrimlow32Doc::kProfileBytes + kShortBytes,
+              expected.begin() + 4 * CBrimlow32Doc::kProfileBytes, 0);
+    EXPECT_EQ(std::vector<char>(set(target), set(target) + kSetBytes), expected);
+
+    leaveASetBehind();
+    CBrimlow32Doc cut;
+    ASSERT_EQ(Loaded(cut, std::vector<char>(bytes.begin(), bytes.begin() + kSetStart + 5 * kProfileRecord), kDataKind),
+              0);
+    expected.assign(set(source), set(source) + 5 * CBrimlow32Doc::kProfileBytes);
+    expected.resize(kSetBytes, 0);
+    EXPECT_EQ(std::vector<char>(set(cut), set(cut) + kSetBytes), expected);
+}
+
 TEST_F(BrimlowDocData, AnOlderFileHasNoPerScanNoisePeaks)
 {
     CBrimlow32Doc source;

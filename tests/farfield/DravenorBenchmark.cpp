@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -52,6 +53,17 @@ void FlipData(benchmark::State& state)
                                1621, 401, theta.data(), phi.data(), grid.data())) {
             state.SkipWithError("refused");
         }
+        benchmark::DoNotOptimize(grid.data());
+    }
+}
+
+// The floor of the flip: the same bytes copied straight, one memcpy.
+void CopyOfTheGrid(benchmark::State& state)
+{
+    const LargestSet& s = Set();
+    std::vector<float> grid(401 * 1621);
+    for (auto _ : state) {
+        std::memcpy(grid.data(), s.scans.data(), grid.size() * sizeof(float));
         benchmark::DoNotOptimize(grid.data());
     }
 }
@@ -113,10 +125,37 @@ void ComputeIntersectionData(benchmark::State& state)
     state.counters["points"] = count;
 }
 
+// The floor of a cross section under its results' bits: the three coordinate changes of its 3241
+// points (to spherical for the sampling, back, and again after the turn to the pole), each point
+// through the C library's atan2, sqrt, sin and cos as the section takes it.
+void CoordinateChangesOfASection(benchmark::State& state)
+{
+    constexpr int kPoints = 3241;
+    std::vector<float> circleX(kPoints), circleY(kPoints), circleZ(kPoints);
+    for (int k = 0; k < kPoints; ++k) {
+        const double angle = k * 3.141592653589793 / (kPoints - 1);
+        circleX[k] = static_cast<float>(std::cos(angle) * 0.6);
+        circleY[k] = static_cast<float>(std::cos(angle) * 0.8);
+        circleZ[k] = static_cast<float>(std::sin(angle));
+    }
+    std::vector<float> x, y, z;
+    for (auto _ : state) {
+        x = circleX;
+        y = circleY;
+        z = circleZ;
+        Dravenor_ChangeSystem(1, kPoints, 1, x.data(), y.data(), z.data());
+        Dravenor_ChangeSystem(0, kPoints, 1, x.data(), y.data(), z.data());
+        Dravenor_ChangeSystem(1, kPoints, 1, x.data(), y.data(), z.data());
+        benchmark::DoNotOptimize(z.data());
+    }
+}
+
 BENCHMARK(FlipData)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyOfTheGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(Centroid)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindTwoAxis)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComputePower)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComputeIntersectionData)->Unit(benchmark::kMillisecond);
+BENCHMARK(CoordinateChangesOfASection)->Unit(benchmark::kMillisecond);
 
 } // namespace

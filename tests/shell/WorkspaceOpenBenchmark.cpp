@@ -1,5 +1,6 @@
 // Opening a workspace of 200 azimuth scans: reading, checking and taking over every record and the
-// whole 3D recomputation, with the process's peak memory.
+// whole 3D recomputation, with the process's peak memory. With TAV_BENCH_WORKSPACE=<file>, the
+// workspace is written there and kept, for the NumPy reference to open the same file.
 #include "resources/StringTable.h"
 #include "shell/WorkspaceReader.h"
 #include "shell/WorkspaceWriter.h"
@@ -10,6 +11,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <sys/resource.h>
 
 namespace {
@@ -21,7 +23,8 @@ void OpenWorkspaceOf200Scans(benchmark::State& state)
     FakeMainFrame mainFrame(app);
     ScriptedMessageBox boxes;
     TemporaryFolder folder;
-    const std::string path = folder.Path() + "/scans-200.kvd";
+    const char* const kept = std::getenv("TAV_BENCH_WORKSPACE");
+    const std::string path = kept != nullptr ? kept : folder.Path() + "/scans-200.kvd";
     {
         FakeWorkspaceFrame writer;
         auto* doc = static_cast<CBrimlow32Doc*>(writer.CreateNewDocument());

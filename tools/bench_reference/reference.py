@@ -5,7 +5,10 @@ Each kernel computes what its benchmark computes, on the same input: the far-fie
 largest set (401 x 1621, an elliptical Gaussian beam tilted 0.1 rad over uniform noise in [0, 2)
 drawn from the same Mersenne Twister stream as the benchmark), the N = 200 set of 201 profiles of
 3241 points, and the folded Gaussian far field of the fibre benchmark. It prints the median time of
-each kernel in milliseconds, single-threaded, beside a few results to compare with the program's.
+each kernel in CPU milliseconds, single-threaded, beside a few results to compare with the
+program's. With --workspace, it also opens the 200-scan workspace file the open benchmark writes
+(TAV_BENCH_WORKSPACE=<file> build/bench/bin/workspace_open_benchmark). compare.py beside it runs
+the C++ benchmarks and these kernels in one run and prints the ratios.
 
     sudo apt-get install python3-numpy python3-scipy     # Debian packages; PyPI is not needed
     cmake --preset bench && cmake --build --preset bench -j3
@@ -14,13 +17,15 @@ each kernel in milliseconds, single-threaded, beside a few results to compare wi
     /usr/bin/python3 tools/bench_reference/reference.py
 """
 
+import argparse
+import binascii
 import os
 
 for _threads in ("OMP_NUM_THREADS", "OPENBLAS_NUM_THREADS", "MKL_NUM_THREADS"):
     os.environ[_threads] = "1"
 
 import statistics  # noqa: E402
-import timeit  # noqa: E402
+import time  # noqa: E402
 
 import numpy as np  # noqa: E402
 import scipy.special  # noqa: E402
@@ -211,42 +216,166 @@ def recompute_after_load(scan_theta, scans, noise_peak=2.0, gain=0):
     return centroid, axes, vs_angle, in_cone
 
 
+def flip_data(scan_theta, scan_phi, scans, theta, phi, grid):
+    """The radial grid of a diametral set, into arrays made beforehand: the first N scans from the
+    centre outwards, then all N + 1 from the centre backwards, a half turn further on."""
+    n = scans.shape[0] - 1
+    theta[:] = scan_theta[1620:]
+    phi[:n] = scan_phi[:n]
+    phi[n:] = scan_phi + np.float32(PI)
+    grid[:n] = scans[:n, 1620:]
+    grid[n:] = scans[:, 1620::-1]
+
+
+def pole_rotation(axis):
+    """The matrix taking the axis to the pole about a horizontal turning axis."""
+    v = np.asarray(axis, np.float64)
+    rho = np.hypot(v[0], v[1])
+    tilt = np.arcsin(min(rho / np.linalg.norm(v), 1.0))
+    alpha = tilt if v[2] >= 0.0 else PI - tilt
+    u = np.array([-v[1] / rho, v[0] / rho, 0.0]) if rho > 0.0 else np.array([1.0, 0.0, 0.0])
+    k = np.array([[0.0, -u[2], u[1]], [u[2], 0.0, -u[0]], [-u[1], u[0], 0.0]])
+    return np.eye(3) + np.sin(alpha) * k + (1.0 - np.cos(alpha)) * (k @ k)
+
+
+def cross_section(theta, grid, axis1, axis2, samples=3241):
+    """The far field along the great circle through both axes, sampled bilinearly from the grid
+    and ordered by the signed angle from axis1."""
+    n_phi, n_theta = grid.shape
+    a1 = np.asarray(axis1, np.float64)
+    a2 = np.asarray(axis2, np.float64)
+    normal = np.cross(a1, a2)
+    c, d = -normal[0] / normal[2], -normal[1] / normal[2]
+    along_x = abs(d) >= abs(c)
+    cu, ct = (d, c) if along_x else (c, d)
+    extent = np.sqrt((1.0 + cu * cu) / (1.0 + c * c + d * d))
+    t = np.linspace(-extent, extent, samples)
+    a = 1.0 + cu * cu
+    half = cu * ct * t
+    root = np.sqrt(np.maximum(half * half - a * ((1.0 + ct * ct) * t * t - 1.0), 0.0))
+    u = np.concatenate([(root - half) / a, (-half - root) / a])
+    t = np.concatenate([t, t])
+    z = ct * t + cu * u
+    points = np.stack([t, u, z] if along_x else [u, t, z], axis=1)
+    points = points[z >= np.cos(float(theta[-1]))]
+    polar = np.arccos(np.clip(points[:, 2], -1.0, 1.0))
+    azimuth = np.arctan2(points[:, 1], points[:, 0]) % (2.0 * PI)
+    g = np.clip(np.searchsorted(theta, polar), 1, n_theta - 1)
+    q = np.clip(np.floor((n_phi - 1) * azimuth / (2.0 * PI)), 0, n_phi - 2).astype(np.int64)
+    across = (polar - theta[g - 1]) / (theta[g] - theta[g - 1])
+    row0 = grid[q, g - 1] + (grid[q, g] - grid[q, g - 1]) * across
+    row1 = grid[q + 1, g - 1] + (grid[q + 1, g] - grid[q + 1, g - 1]) * across
+    values = row0 + (row1 - row0) * ((azimuth * (n_phi - 1) / (2.0 * PI)) - q)
+    turned = points @ pole_rotation(a1)
+    angle = np.arccos(np.clip(turned[:, 2], -1.0, 1.0))
+    far = np.arctan2(turned[:, 1], turned[:, 0]) % (2.0 * PI) > PI
+    key = np.where(far, -angle, angle)
+    order = np.argsort(key, kind="stable")
+    return key[order], values[order]
+
+
+REFLECTED_BYTES = np.array([int(f"{b:08b}"[::-1], 2) for b in range(256)], dtype=np.uint8)
+PROFILE_BYTES = 3241 * 4
+
+
+def reflected16(value):
+    return int(f"{value:016b}"[::-1], 2)
+
+
+def open_measurement(path, scan_theta):
+    """The program's open of a workspace file without its windows: the whole file in one read,
+    every checked record's CRC-16 (reflected 0x8408) tested, the measurement's profiles taken,
+    then the recomputation after a load."""
+    raw = np.fromfile(path, dtype=np.uint8)
+    reflected = memoryview(REFLECTED_BYTES[raw])
+    words = raw[: raw.size - raw.size % 2]
+    profiles = []
+    peaks = None
+    offset = 40
+    while offset + 6 <= raw.size:
+        tag, length, crc = (int(w) for w in words[offset:offset + 6].view("<u2"))
+        offset += 6
+        if length == 0xFFFF and crc == 0xFFFF:
+            continue
+        if reflected16(binascii.crc_hqx(reflected[offset:offset + length], 0)) != crc:
+            raise ValueError(f"record at {offset - 6} is damaged")
+        if length == PROFILE_BYTES:
+            profiles.append(offset)
+        elif profiles and peaks is None:
+            peaks = raw[offset:offset + length].view("<f4")
+        offset += length
+    scans = np.stack([raw[o:o + PROFILE_BYTES].view("<f4") for o in profiles[2:]])
+    return recompute_after_load(scan_theta, scans, noise_peak=max(0.0, float(peaks.max())))
+
+
 # ---------------------------------------------------------------------------- timing
 
-def median_ms(kernel, repeat):
-    return 1000.0 * statistics.median(timeit.repeat(kernel, number=1, repeat=repeat))
+class Inputs:
+    """The inputs of every kernel, made once."""
+
+    def __init__(self):
+        self.theta, self.grid = largest_grid()
+        self.centroid, self.axes = centroid_and_axes(self.theta, self.grid)
+        self.axis_theta = float(np.float32(np.arctan2(np.hypot(self.centroid[0], self.centroid[1]), self.centroid[2])))
+        self.axis_phi = float(np.float32(np.arctan2(self.centroid[1], self.centroid[0])))
+        self.folded_power, self.folded_angle = folded_gaussian()
+        self.scan_theta, self.scans = largest_set()
+        self.scan_phi = (np.arange(201) * PI / 200).astype(np.float32)
+        self.flipped = (np.empty(1621, np.float32), np.empty(401, np.float32), np.empty((401, 1621), np.float32))
+        self.reference = np.asarray(self.centroid, np.float32)
+        self.section_axis = np.array([-self.reference[1], self.reference[0], 0.0], np.float32)
+
+
+def timed_rows(s, workspace=None):
+    """(name, kernel, repeats) of every timed kernel; the open only with a workspace file."""
+    rows = [
+        ("power in cones about the pole", lambda: power_about_pole(s.theta, s.grid, 2), 30),
+        ("power in cones about a tilted axis (the centroid)",
+         lambda: power_about_axis(s.theta, s.grid, 2, s.axis_theta, s.axis_phi), 15),
+        ("centroid + principal axes", lambda: centroid_and_axes(s.theta, s.grid), 15),
+        ("near field + effective area", lambda: near_field_and_area(s.folded_power, s.folded_angle), 30),
+        ("recomputation after a load, N = 200", lambda: recompute_after_load(s.scan_theta, s.scans), 15),
+        ("flip of the N = 200 set into the radial grid",
+         lambda: flip_data(s.scan_theta, s.scan_phi, s.scans, *s.flipped), 100),
+        ("cross section through the centroid",
+         lambda: cross_section(s.theta, s.grid, s.reference, s.section_axis), 30),
+    ]
+    if workspace:
+        rows.append(("open of the 200-scan workspace", lambda: open_measurement(workspace, s.scan_theta), 15))
+    return rows
+
+
+def cpu_ms(kernel):
+    """CPU time of one call (user + system of this process), in milliseconds."""
+    start = time.process_time()
+    kernel()
+    return 1000.0 * (time.process_time() - start)
 
 
 def main():
-    theta, grid = largest_grid()
-    centroid, axes = centroid_and_axes(theta, grid)
-    axis_theta = float(np.float32(np.arctan2(np.hypot(centroid[0], centroid[1]), centroid[2])))
-    axis_phi = float(np.float32(np.arctan2(centroid[1], centroid[0])))
-    folded_power, folded_angle = folded_gaussian()
-    scan_theta, scans = largest_set()
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--workspace", help="the 200-scan workspace file the open benchmark wrote")
+    args = parser.parse_args()
 
-    pole = power_about_pole(theta, grid, 2)
-    tilted = power_about_axis(theta, grid, 2, axis_theta, axis_phi)
-    intensity, area = near_field_and_area(folded_power, folded_angle)
-    recomputed = recompute_after_load(scan_theta, scans)
-
-    rows = [
-        ("power in cones about the pole", lambda: power_about_pole(theta, grid, 2), 30),
-        ("power in cones about a tilted axis (the centroid)",
-         lambda: power_about_axis(theta, grid, 2, axis_theta, axis_phi), 15),
-        ("centroid + principal axes", lambda: centroid_and_axes(theta, grid), 15),
-        ("near field + effective area", lambda: near_field_and_area(folded_power, folded_angle), 30),
-        ("recomputation after a load, N = 200", lambda: recompute_after_load(scan_theta, scans), 15),
-    ]
-    print(f"NumPy {np.__version__}, SciPy {scipy.__version__}, single thread; median of repeats")
-    for name, kernel, repeat in rows:
-        print(f"{name:52s} {median_ms(kernel, repeat):8.2f} ms")
+    s = Inputs()
+    print(f"NumPy {np.__version__}, SciPy {scipy.__version__}, single thread; median CPU time of repeats")
+    for name, kernel, repeat in timed_rows(s, args.workspace):
+        print(f"{name:52s} {statistics.median(cpu_ms(kernel) for _ in range(repeat)):8.2f} ms")
     print()
+    pole = power_about_pole(s.theta, s.grid, 2)
+    tilted = power_about_axis(s.theta, s.grid, 2, s.axis_theta, s.axis_phi)
+    intensity, area = near_field_and_area(s.folded_power, s.folded_angle)
+    recomputed = recompute_after_load(s.scan_theta, s.scans)
+    section_angles, _ = cross_section(s.theta, s.grid, s.reference, s.section_axis)
     print(f"cones about the pole: {pole.size}, total {pole[-1]:.6f}")
     print(f"cones about the centroid: {tilted.size}, total {tilted[-1]:.6f}")
-    print(f"centroid {centroid}, axes {axes[0]} {axes[1]}")
+    print(f"centroid {s.centroid}, axes {s.axes[0]} {s.axes[1]}")
     print(f"near field: {intensity.size} radii, effective area {area:.4f} um^2")
     print(f"after a load: {recomputed[2].size} cones about the centroid, power in the last cone {recomputed[3][-1]:.3f}")
+    print(f"cross section: {section_angles.size} points from {section_angles[0]:.4f} to {section_angles[-1]:.4f} rad")
+    if args.workspace:
+        opened = open_measurement(args.workspace, s.scan_theta)
+        print(f"opened: {opened[2].size} cones about the centroid, power in the last cone {opened[3][-1]:.3f}")
 
 
 if __name__ == "__main__":
