@@ -1,15 +1,21 @@
-// Texts as a user meets them: a scale's labels at one step, the Notes window's Undo and Redo
-// around a refused character.
+// Texts as a user meets them: a scale's labels at one step, numbers in a table whole, the Notes
+// window's Undo and Redo around a refused character.
 #include "acceptance/ProgramSession.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
+#include "acceptance/WorkspaceRecords.h"
 #include "support/KeyboardText.h"
+#include "support/TemporaryFolder.h"
+#include "views/beamstats/BeamDataSettings.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QTextDocument>
+#include <QStyle>
 #include <QTest>
+#include <QTextDocument>
+#include <QTreeView>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -76,7 +82,72 @@ std::vector<int> LowestTextCentres(const QImage& image)
     return centres;
 }
 
+// The cells of the table's value columns that show cut ("15…"): the text as its column draws it,
+// between the item's margins, against the whole text.
+std::vector<std::string> CutCells(const QTreeView& table)
+{
+    std::vector<std::string> cut;
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const QFontMetrics metrics(table.font());
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+        for (int column = 1; column < table.model()->columnCount(); ++column) {
+            const QString text = table.model()->index(row, column).data().toString();
+            const int room = table.header()->sectionSize(column) - 2 * margin;
+            if (metrics.elidedText(text, Qt::ElideRight, room) != text) {
+                cut.push_back(text.toStdString() + " in column " + std::to_string(column));
+            }
+        }
+    }
+    return cut;
+}
+
+bool ShowsValues(const QTreeView* table)
+{
+    return table != nullptr && table->model()->rowCount() > 0 && table->model()->columnCount() > 1 &&
+           !table->model()->index(0, 1).data().toString().isEmpty();
+}
+
+// A Beam Statistics window saved by the program as a new window has it (each column as wide as
+// its heading), with rows of widths, amplitudes and apertures and every statistic shown.
+std::string BeamStatisticsSavedNew(const std::string& folder)
+{
+    const std::string path = SavedByTheProgram({KindNamed("BeamStatistics")}, folder, "saved");
+    WorkspaceRecords records(path);
+    // The window's settings come before its five statistics tables and four limit tables.
+    const std::size_t settingsAt = records.Count() - 10;
+    const std::vector<char> stored = records.Payload(settingsAt);
+    unsigned char bytes[CBeamDataSettings::kSize] = {};
+    std::copy_n(stored.begin(), std::min(stored.size(), sizeof bytes), bytes);
+    CBeamDataSettings settings;
+    settings.Decode(bytes);
+    settings.shownStatistics = 0x1F;
+    settings.widthRows = 0x45;
+    settings.amplitudeRows = 0x03;
+    settings.apertureRows = 0x07;
+    settings.Encode(bytes);
+    records.Replace(settingsAt, std::vector<char>(std::begin(bytes), std::end(bytes)));
+    EXPECT_TRUE(records.Save(path));
+    return path;
+}
+
 } // namespace
+
+// After Recompute takes a sample, numbers wider than their columns' headings show whole.
+TEST(TableNumbers, BeamStatisticsShowsEveryValueWhole)
+{
+    TemporaryFolder saved;
+    const std::string path = BeamStatisticsSavedNew(saved.Path());
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({path}));
+    session.PressKey("Ctrl+R");
+    const QTreeView* table = nullptr;
+    ASSERT_TRUE(session.WaitUntil([&] {
+        table = session.Windows().at(0).view->findChild<QTreeView*>();
+        return ShowsValues(table);
+    })) << "no values shown";
+    session.Settle();
+    EXPECT_EQ(CutCells(*table), std::vector<std::string>{});
+}
 
 TEST(ScaleLabels, TheRectangularAngleScaleReadsAtOneStepFromEndToEndAtEveryWidth)
 {
