@@ -218,6 +218,37 @@ TEST(ReadableText, PolarCaptionStandsWholeAtTheDefaultSize)
     EXPECT_EQ(InkDifferences(view, alone, kStrip, kStrip), 0);
 }
 
+// The Power view with power data (the reference power taken as it stands), at its default size
+// and tiled beside the sample's window: the angle scale is labelled up to 90° at the plot's right
+// edge, and the axis name stands whole beside it or inside the plot's corner.
+TEST(ReadableText, PowerLabelsEveryAngleUpToNinetyAndItsAxisNameWhole)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.Expect(ProgramSession::Answer::Button("OK"));
+    ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Reference Power..."}));
+    ASSERT_TRUE(session.ClickToolButton(ID_NEW_POWER));
+    ASSERT_EQ(session.Windows().size(), 2u);
+    const QImage ninety = DrawnAlone("Small Fonts", 10, QStringLiteral("90\u00b0"));
+    const QImage theta = DrawnAlone("Arial", 15, QStringLiteral("Theta"));
+    ASSERT_FALSE(ninety.isNull() || theta.isNull());
+    for (const bool tiled : {false, true}) {
+        if (tiled) {
+            ASSERT_TRUE(session.ChooseMenu({"Window", "Tile"}));
+        }
+        session.Settle();
+        const QImage view = session.GrabView(1);
+        ASSERT_FALSE(view.isNull());
+        const auto isGrid = [](QRgb pixel) { return IsGreenInk(pixel) && qRed(pixel) < 96 && qBlue(pixel) < 96; };
+        const std::vector<int> frameColumns = ColumnsWithStrokesOver(view, view.height() / 3, isGrid);
+        ASSERT_GE(frameColumns.size(), 2u) << "no plot frame";
+        const int plotRight = frameColumns.back();
+        const QRect corner(plotRight - 4 * theta.width(), view.height() / 2, 8 * theta.width(), view.height() / 2);
+        EXPECT_TRUE(StandsWholeIn(view, corner, ninety)) << (tiled ? "tiled" : "at its opening size");
+        EXPECT_TRUE(StandsWholeIn(view, corner, theta)) << (tiled ? "tiled" : "at its opening size");
+    }
+}
+
 // The Power view with power data (the reference power taken as it stands) at its default size:
 // the plot keeps the width of the table's column (three of its margins of five widest label
 // characters), the table stands inside the view, and its last row, Phi, is there whole.
