@@ -3,10 +3,9 @@
 #include "acceptance/ProgramSession.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
-#include "acceptance/WorkspaceRecords.h"
 #include "support/KeyboardText.h"
-#include "support/TemporaryFolder.h"
-#include "views/beamstats/BeamDataSettings.h"
+#include "mfc/StringTable.h"
+#include "views/common/ViewKind.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -82,17 +81,20 @@ std::vector<int> LowestTextCentres(const QImage& image)
     return centres;
 }
 
-// The cells of the table's value columns that show cut ("15…"): the text as its column draws it,
-// between the item's margins, against the whole text.
+// The cells of the table that show cut ("15…"): the text as its column draws it, between the
+// item's margins and past its image, against the whole text.
 std::vector<std::string> CutCells(const QTreeView& table)
 {
     std::vector<std::string> cut;
     const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
     const QFontMetrics metrics(table.font());
     for (int row = 0; row < table.model()->rowCount(); ++row) {
-        for (int column = 1; column < table.model()->columnCount(); ++column) {
-            const QString text = table.model()->index(row, column).data().toString();
-            const int room = table.header()->sectionSize(column) - 2 * margin;
+        for (int column = 0; column < table.model()->columnCount(); ++column) {
+            const QModelIndex cell = table.model()->index(row, column);
+            const QString text = cell.data().toString();
+            const bool image = cell.data(Qt::DecorationRole).isValid();
+            const int room = table.header()->sectionSize(column) - 2 * margin -
+                             (image ? table.iconSize().width() + 2 * margin : 0);
             if (metrics.elidedText(text, Qt::ElideRight, room) != text) {
                 cut.push_back(text.toStdString() + " in column " + std::to_string(column));
             }
@@ -107,38 +109,21 @@ bool ShowsValues(const QTreeView* table)
            !table->model()->index(0, 1).data().toString().isEmpty();
 }
 
-// A Beam Statistics window saved by the program as a new window has it (each column as wide as
-// its heading), with rows of widths, amplitudes and apertures and every statistic shown.
-std::string BeamStatisticsSavedNew(const std::string& folder)
-{
-    const std::string path = SavedByTheProgram({KindNamed("BeamStatistics")}, folder, "saved");
-    WorkspaceRecords records(path);
-    // The window's settings come before its five statistics tables and four limit tables.
-    const std::size_t settingsAt = records.Count() - 10;
-    const std::vector<char> stored = records.Payload(settingsAt);
-    unsigned char bytes[CBeamDataSettings::kSize] = {};
-    std::copy_n(stored.begin(), std::min(stored.size(), sizeof bytes), bytes);
-    CBeamDataSettings settings;
-    settings.Decode(bytes);
-    settings.shownStatistics = 0x1F;
-    settings.widthRows = 0x45;
-    settings.amplitudeRows = 0x03;
-    settings.apertureRows = 0x07;
-    settings.Encode(bytes);
-    records.Replace(settingsAt, std::vector<char>(std::begin(bytes), std::end(bytes)));
-    EXPECT_TRUE(records.Save(path));
-    return path;
-}
-
 } // namespace
 
-// After Recompute takes a sample, numbers wider than their columns' headings show whole.
-TEST(TableNumbers, BeamStatisticsShowsEveryValueWhole)
+// A new Beam Statistics window opens with the rows and statistics an earlier window left in the
+// profile, each column as wide as its heading; after Recompute takes a sample, names and numbers
+// wider than their headings show whole.
+TEST(TableNumbers, BeamStatisticsShowsEveryNameAndValueWhole)
 {
-    TemporaryFolder saved;
-    const std::string path = BeamStatisticsSavedNew(saved.Path());
     ProgramSession session;
-    ASSERT_TRUE(session.Start({path}));
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    const std::string section = LoadString(kViewKeyNameBase + VIEW_BEAM_STATISTICS);
+    for (const auto& [key, value] : {std::pair{"Display", 0x1F}, {"Width", 0x45}, {"AngleAmplitude", 0x03},
+                                     {"NumericAperture", 0x07}}) {
+        session.App().WriteProfileInt(section.c_str(), key, value);
+    }
+    ShowKinds(session, {KindNamed("BeamStatistics")});
     session.PressKey("Ctrl+R");
     const QTreeView* table = nullptr;
     ASSERT_TRUE(session.WaitUntil([&] {
