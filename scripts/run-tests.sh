@@ -11,7 +11,8 @@ cmake --preset test
 cmake --build --preset test -j"$(nproc)"
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-# Here a missing Xvfb fails the acceptance cases instead of skipping them.
+# Here a missing Xvfb fails the acceptance cases, and a missing display or GL context the tests
+# that need one, instead of skipping them.
 export TAV_REQUIRE_XVFB=1
 chmod 700 "$XDG_RUNTIME_DIR"
 jobs="$(nproc)"

@@ -1,6 +1,7 @@
 // The Data Collection and Window commands that change what the views show, driven as a person
 // drives them on a workspace composed from the published layout: each checked by what the windows
 // and the status bar show afterwards.
+#include "acceptance/DataOnScreen.h"
 #include "acceptance/LittleEndianBytes.h"
 #include "acceptance/PlotProbe.h"
 #include "acceptance/ProgramSession.h"
@@ -23,10 +24,14 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -452,5 +457,190 @@ TEST_P(SceneDrag, TurnsThePicture)
 INSTANTIATE_TEST_SUITE_P(Kinds, SceneDrag,
                          ::testing::Values(KindByCommand(ID_NEW_3D_POLAR), KindByCommand(ID_NEW_3D_RECTANGULAR), KindByCommand(ID_NEW_TOPOGRAPHIC)),
                          ViewKindName());
+
+// OK in a dialog whose edits `fill` sets, text by control.
+ProgramSession::Answer Filled(const std::string& what, std::vector<std::pair<UINT, std::string>> fill)
+{
+    return Acting(what, [fill = std::move(fill)](QDialog& dialog) {
+        QAbstractButton* ok = ButtonOf(dialog, "OK");
+        for (const auto& [id, text] : fill) {
+            QLineEdit* edit = EditOf(dialog, id);
+            if (edit == nullptr || ok == nullptr) {
+                return false;
+            }
+            edit->setText(QString::fromStdString(text));
+        }
+        ok->click();
+        return true;
+    });
+}
+
+TEST(ZoomAngle, OkShowsTheChosenRangeAcrossThePlot)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({Composed(session, {KindByCommand(ID_NEW_RECTANGULAR)})}));
+    ASSERT_TRUE(session.WaitUntil([&] { return TopCurveWidth(session) > 0; })) << "no curve";
+    const int whole = TopCurveWidth(session);
+    // A third of the full 180 degrees: the curve three times as wide.
+    session.Expect(Filled("a range of 60 degrees", {{IDC_ZOOM_RANGE, "60"}}));
+    ASSERT_TRUE(session.ChooseMenu({"Options", "Zoom Angle..."}));
+    EXPECT_TRUE(session.WaitUntil([&] { return std::abs(TopCurveWidth(session) - 3 * whole) <= 3 * whole / 10; }))
+        << "the curve is " << TopCurveWidth(session) << " px wide at half its height, " << whole << " px before";
+}
+
+constexpr std::size_t kTotalPowerAt = 68;
+
+// The numbers after "name: " on the lines of an ASCII export that start with `name`.
+std::vector<double> ExportedNumbers(const std::string& path, const std::string& name)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<double> numbers;
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t colon = line.find(": ");
+        if (line.rfind(name, 0) == 0 && colon != std::string::npos) {
+            numbers.push_back(std::strtod(line.c_str() + colon + 2, nullptr));
+        }
+    }
+    return numbers;
+}
+
+// Reference Power answered with `power`, then the workspace exported as ASCII to `name`.
+std::string ExportedAtReferencePower(ProgramSession& session, const std::string& power, const std::string& name)
+{
+    session.Expect(Filled("a reference power of " + power, {{IDC_REFERENCE_POWER, power}}));
+    EXPECT_TRUE(session.ChooseMenu({"Data Collection", "Reference Power..."}));
+    const std::string path = session.PathOf(name);
+    session.Expect(ProgramSession::Answer::File(path, "ASCII"));
+    EXPECT_TRUE(session.ChooseMenu({"File", "Save As..."}));
+    EXPECT_TRUE(session.WaitUntil([&] { return std::filesystem::exists(path); })) << path;
+    return path;
+}
+
+TEST(ReferencePower, ScalesThePowerInEveryConeOfThePowerWindow)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({Composed(session, {KindByCommand(ID_NEW_POWER)}, [](WorkspaceRecords& records) {
+        records.PutFloatField(WorkspaceRecords::kScanSettings, kTotalPowerAt, 1.0F);
+    })}));
+    const std::string atOne = ExportedAtReferencePower(session, "1", "at-one.asc");
+    const std::string atTwoAndAHalf = ExportedAtReferencePower(session, "2.5", "at-two-and-a-half.asc");
+    EXPECT_EQ(ExportedNumbers(atTwoAndAHalf, "Total power"), std::vector<double>{2.5});
+    const std::vector<double> cones = ExportedNumbers(atOne, "Power in");
+    const std::vector<double> scaled = ExportedNumbers(atTwoAndAHalf, "Power in");
+    ASSERT_FALSE(cones.empty());
+    ASSERT_EQ(scaled.size(), cones.size());
+    for (std::size_t k = 0; k < cones.size(); ++k) {
+        EXPECT_GT(cones[k], 0.01) << "cone " << k;
+        EXPECT_NEAR(scaled[k], 2.5 * cones[k], 1e-5) << "cone " << k;
+    }
+}
+
+struct PanelPeak {
+    double degrees;
+    // The height of the curve's top above the zero line, as a share of the panel's height.
+    double height;
+};
+
+// Where the curve of each panel of a Rectangular window peaks, in degrees from the middle of the
+// angle axis: its vertical grid lines run from -90 to +90 degrees.
+std::vector<PanelPeak> PanelPeaks(const QImage& picture, int panels)
+{
+    std::vector<PanelPeak> peaks;
+    const std::vector<int> zeros = ZeroLines(picture, panels);
+    int top = 0;
+    for (const int zero : zeros) {
+        const QImage panel = picture.copy(0, top, picture.width(), std::max(zero - top, 1));
+        const std::vector<int> grid = PlotProbe::LinesDown(panel, kGridRed);
+        if (zero <= top || grid.size() < 2) {
+            return {};
+        }
+        top = zero + 1;
+        const std::optional<int> highest = PlotProbe::TopRowOf(panel, kCurveWhite, 0, panel.height() - 3);
+        if (!highest) {
+            peaks.push_back({0.0, 0.0});
+            continue;
+        }
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < panel.width(); ++x) {
+            if ((panel.pixel(x, *highest) & 0xFFFFFFu) == (kCurveWhite & 0xFFFFFFu)) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        }
+        const double middle = (grid.front() + grid.back()) / 2.0;
+        const double perPixel = 180.0 / (grid.back() - grid.front());
+        peaks.push_back({((left + right) / 2.0 - middle) * perPixel, static_cast<double>(panel.height() - *highest) / panel.height()});
+    }
+    return peaks;
+}
+
+// How far from the middle the highest standing curve of the panels peaks; -1 when none stands.
+double FarthestStandingPeak(const ProgramSession& session)
+{
+    double farthest = -1.0;
+    for (const PanelPeak& peak : PanelPeaks(session.GrabView(0), 2)) {
+        farthest = peak.height > 0.2 ? std::max(farthest, std::fabs(peak.degrees)) : farthest;
+    }
+    return farthest;
+}
+
+// The sections through a direction 20 degrees off the axis at azimuth 0: the one that passes
+// the far field's axis shows its peak 20 degrees from the middle.
+TEST(ComputedCrossSections, ThroughAUserDirectionShowTheBeamAsFarFromTheMiddleAsItsTheta)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({Composed(session, {KindByCommand(ID_NEW_RECTANGULAR)})}));
+    ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Computed Cross Sections..."}));
+    ASSERT_TRUE(session.WaitUntil([] { return ModelessDialog("Computed Cross Sections") != nullptr; }));
+    // Beside the window, so that its picture shows whole.
+    QDialog& dialog = *ModelessDialog("Computed Cross Sections");
+    dialog.move(session.MainWindow()->geometry().center());
+    // Through the centroid, on the axis, every section peaks in the middle.
+    EXPECT_TRUE(session.WaitUntil([&] {
+        const double farthest = FarthestStandingPeak(session);
+        return farthest >= 0.0 && farthest < 2.0;
+    })) << "through the centroid the peak stands " << FarthestStandingPeak(session) << "° from the middle";
+
+    QAbstractButton* user = ButtonOf(dialog, "3D User Defined");
+    QLineEdit* theta = EditOf(dialog, IDC_USER_THETA);
+    QLineEdit* phi = EditOf(dialog, IDC_USER_PHI);
+    QAbstractButton* display = ButtonOf(dialog, "Display Profiles");
+    ASSERT_TRUE(user != nullptr && theta != nullptr && phi != nullptr && display != nullptr);
+    user->click();
+    theta->setText("20");
+    phi->setText("0");
+    display->click();
+    EXPECT_TRUE(session.WaitUntil([&] { return std::fabs(FarthestStandingPeak(session) - 20.0) <= 2.0; }))
+        << "the peak stands " << FarthestStandingPeak(session) << "° from the middle";
+}
+
+// A level added at 30 % in white: a white band of the legend and a ring of the map between 30 %
+// and the next level up.
+TEST(ClipLevels, OkDrawsTheAddedLevelOnTheMap)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({Composed(session, {KindByCommand(ID_NEW_TOPOGRAPHIC)})}));
+    ASSERT_TRUE(session.WaitUntil([&] { return DataOnScreen::ShowsTopographicMap(session.GrabView(0)); }));
+    const int before = DataOnScreen::CountColour(session.GrabView(0), white);
+    session.Expect(Acting("a level at 30 %, then OK", [](QDialog& dialog) {
+        QLineEdit* level = EditOf(dialog, IDC_CLIP_LEVEL);
+        QAbstractButton* add = ButtonOf(dialog, "Add");
+        QAbstractButton* ok = ButtonOf(dialog, "OK");
+        if (level == nullptr || add == nullptr || ok == nullptr) {
+            return false;
+        }
+        level->setText("30");
+        add->click();
+        ok->click();
+        return true;
+    }));
+    ASSERT_TRUE(session.ChooseMenu({"Options", "Clip Level ..."}));
+    constexpr int kBandAndRing = 300;
+    EXPECT_TRUE(session.WaitUntil([&] { return DataOnScreen::CountColour(session.GrabView(0), white) > before + kBandAndRing; }))
+        << DataOnScreen::CountColour(session.GrabView(0), white) << " white pixels, " << before << " before";
+}
 
 } // namespace

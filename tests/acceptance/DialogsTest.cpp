@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -130,10 +129,7 @@ TEST(SaveAsBitmap, ThePictureShowsTheWindowAsItIsOnTheScreen)
     const QImage saved = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
     const QImage screen = ScreenOfTheXServer(session.PathOf("screen.png"));
     ASSERT_FALSE(screen.isNull()) << "import could not read the screen";
-    // The bitmap is the main window below its menu bar.
-    const QMainWindow* main = session.MainWindow();
-    const QPoint menuBottom(0, main->menuWidget()->geometry().bottom() + 1);
-    const QRect area(main->mapToGlobal(menuBottom), main->size() - QSize(0, menuBottom.y()));
+    const QRect area = MainClientArea(session);
     ASSERT_EQ(saved.size(), area.size());
     const QImage shown = screen.copy(area);
     int differing = 0;

@@ -1,9 +1,12 @@
 // The File menu's commands on an open workspace: Open over open windows, Save As in each file
 // type, Print to a PDF file.
+#include "acceptance/DataOnScreen.h"
+#include "acceptance/PdfPictures.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/PublishedWorkspace.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
+#include "acceptance/WorkspaceRecords.h"
 
 #include <QImage>
 #include <algorithm>
@@ -197,6 +200,25 @@ std::ostream& operator<<(std::ostream& out, const WorkspaceType& type)
 
 class SaveAsWorkspace : public ::testing::TestWithParam<WorkspaceType> {};
 
+// The Rectangular window's settings in the composed workspace: after the frame placement, the
+// measurement with its 20 azimuth scans and the window's placement.
+constexpr std::size_t kRectangularSettings = 27;
+constexpr std::size_t kPointCountAt = 16;
+
+// Every record of the workspace the program wrote holds what the composed one does, but for the
+// Rectangular window's point count, which the program takes from the document: none without an
+// instrument.
+void ExpectSameRecords(const std::string& path, const std::string& composedPath)
+{
+    const WorkspaceRecords saved(path);
+    WorkspaceRecords composed(composedPath);
+    composed.PutField(kRectangularSettings, kPointCountAt, 0, 2);
+    ASSERT_EQ(saved.Count(), composed.Count());
+    for (std::size_t i = 0; i < saved.Count(); ++i) {
+        EXPECT_EQ(saved.Payload(i), composed.Payload(i)) << "record " << i;
+    }
+}
+
 // Reopened, the document is the one saved: the same windows in the same places, and where the
 // file keeps the measurement each shows its data and the document saved again is the same file.
 TEST_P(SaveAsWorkspace, ReopensAsSaved)
@@ -226,7 +248,7 @@ TEST_P(SaveAsWorkspace, ReopensAsSaved)
     const std::string again = session.PathOf(std::string("again.") + GetParam().extension);
     session.Expect(ProgramSession::Answer::File(again, GetParam().fileType));
     ASSERT_TRUE(session.ChooseMenu({"File", "Save As..."}));
-    EXPECT_EQ(Head(again, 1 << 24), Head(path, 1 << 24)) << "saved again, the reopened document differs";
+    ExpectSameRecords(again, session.PathOf("composed.kvd"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SaveAsWorkspace,
@@ -246,15 +268,45 @@ TEST(SaveAsBitmap, HoldsThePictureOfTheActiveWindow)
     EXPECT_GT(Pixels::DistinctColours(picture), 2);
 }
 
-TEST(Print, ToAPdfFileWritesAPdf)
+TEST(Print, ToAPdfFilePrintsTheMainWindowAsItShows)
 {
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    ASSERT_TRUE(session.WaitUntil([&] { return DataOnScreen::Missing(KindNamed("Rectangular"), session.GrabView(0),
+                                                                     *session.Windows().at(0).view).empty(); }));
     const std::string path = session.PathOf("printed.pdf");
     session.Expect(ProgramSession::Answer::PrintToFile(path));
     ASSERT_TRUE(session.ChooseMenu({"File", "Print..."}));
     ASSERT_TRUE(session.WaitUntil([&] { return fs::exists(path) && fs::file_size(path) > 1000; })) << path;
     EXPECT_EQ(Head(path, 5), "%PDF-");
+    const QImage printed = LargestPdfPicture(path, session.PathOf("picture"));
+    const QImage screen = ScreenOfTheXServer(session.PathOf("screen.png"));
+    ASSERT_FALSE(screen.isNull()) << "import could not read the screen";
+    const QRect area = MainClientArea(session);
+    ASSERT_EQ(printed.size(), area.size()) << "the page holds no picture of the window";
+    // A page without the window's curve, texts or frames differs in hundreds of blocks.
+    const long apart = BlocksApart(printed, screen.copy(area).convertToFormat(QImage::Format_RGB32));
+    EXPECT_LT(apart, printed.width() * printed.height() / 64 / 100) << apart << " blocks differ";
+}
+
+TEST(RecentFiles, FileOpenPutsTheFileFirstInTheFileMenuAndItOpensFromThere)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    const std::string path = ComposedWorkspace(session.Folder());
+    session.Expect(ProgramSession::Answer::File(path));
+    ASSERT_TRUE(session.ChooseMenu({"File", "Open..."}));
+    const auto opened = session.Windows();
+    ASSERT_EQ(opened.size(), 4u);
+    ASSERT_TRUE(session.ChooseMenu({"Window", "Close All"}));
+    ASSERT_TRUE(session.Windows().empty());
+    // A file of the working folder is named alone.
+    ASSERT_TRUE(session.ChooseMenu({"File", "1 composed.kvd"})) << "not first among the recent files";
+    const auto reopened = session.Windows();
+    ASSERT_EQ(reopened.size(), opened.size());
+    for (std::size_t i = 0; i < reopened.size(); ++i) {
+        EXPECT_EQ(reopened[i].caption, opened[i].caption);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pictures the program makes (Save As Bitmap, Copy, Print), its toolbar pictures and its
 // stored layouts on a screen of more than normal density. Run by ctest at twice (and, for the
 // toolbar, three times) the density (CMakeLists.txt); elsewhere the cases skip.
+#include "acceptance/PdfPictures.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/PublishedWorkspace.h"
 #include "acceptance/RatioAskedFor.h"
@@ -18,7 +19,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProcess>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QToolBar>
@@ -46,14 +46,6 @@ void ExpectTheScreensPixels(ProgramSession& session, const QImage& picture, cons
     const QImage shown = screen.copy(Pixels::Scaled(area, ratio));
     const long differing = Pixels::Differing(picture.convertToFormat(QImage::Format_RGB32), shown);
     EXPECT_LT(differing, 100 * ratio * ratio) << differing << " pixels differ";
-}
-
-// The main window below its menu bar, in global logical coordinates.
-QRect MainClientArea(const ProgramSession& session)
-{
-    const QMainWindow* main = session.MainWindow();
-    const QPoint menuBottom(0, main->menuWidget()->geometry().bottom() + 1);
-    return QRect(main->mapToGlobal(menuBottom), main->size() - QSize(0, menuBottom.y()));
 }
 
 // The program on this command line, on a screen of that device pixel ratio.
@@ -109,27 +101,6 @@ TEST_P(HighDensityPictures, CopyPutsTheViewAtTheScreensFullResolutionOnTheClipbo
 INSTANTIATE_TEST_SUITE_P(AtHighDensity, HighDensityPictures,
                          ::testing::Values(KindNamed("Rectangular"), KindNamed("ThreeDPolar")), ViewKindName());
 
-// The largest picture a PDF file holds, as pdfimages (poppler-utils) lists its images.
-QSize LargestPdfImage(const std::string& path)
-{
-    QProcess list;
-    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QString::fromStdString(path)});
-    if (!list.waitForFinished()) {
-        return {};
-    }
-    QSize largest;
-    // Lines after the two heading lines: page, number, type, width, height, ...
-    const QStringList lines = QString::fromLatin1(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines.mid(2)) {
-        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
-        const QSize size(fields.value(3).toInt(), fields.value(4).toInt());
-        if (size.width() * size.height() > largest.width() * largest.height()) {
-            largest = size;
-        }
-    }
-    return largest;
-}
-
 TEST(HighDensityPrint, PrintsTheWindowAtTheScreensFullResolution)
 {
     if (RatioAskedFor() < 2) {
@@ -142,7 +113,7 @@ TEST(HighDensityPrint, PrintsTheWindowAtTheScreensFullResolution)
     session.Expect(ProgramSession::Answer::PrintToFile(path));
     ASSERT_TRUE(session.ChooseMenu({"File", "Print..."}));
     ASSERT_TRUE(session.WaitUntil([&] { return fs::exists(path) && fs::file_size(path) > 1000; })) << path;
-    EXPECT_EQ(LargestPdfImage(path), MainClientArea(session).size() * ratio);
+    EXPECT_EQ(LargestPdfPicture(path, session.PathOf("picture")).size(), MainClientArea(session).size() * ratio);
 }
 
 // The button's picture as the screen shows it matches its picture drawn from its SVG at the

@@ -1,6 +1,7 @@
 // The 3D and topographic windows show their whole picture at once, however they came to be
 // open, print on white, and their viewers' popup menus do what the Options menu does.
 #include "acceptance/DataOnScreen.h"
+#include "acceptance/PdfPictures.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -187,6 +187,7 @@ TEST_P(ScenePicture, ShowsItsOwnPictureAfterFileOpen)
     ExpectWholePicture(session, GetParam());
 }
 
+// The page holds the main window as the screen shows it, the scene's black ground turned white.
 TEST_P(ScenePicture, PrintsOnWhite)
 {
     ProgramSession session;
@@ -194,19 +195,28 @@ TEST_P(ScenePicture, PrintsOnWhite)
     session.PressKey(GetParam().kind->key);
     // Maximised, the scene window is all the print shows of the windows.
     Maximise(session, *WindowOf(session, GetParam()));
+    ExpectWholePicture(session, GetParam());
     const std::string pdf = session.PathOf("print.pdf");
     session.Expect(ProgramSession::Answer::PrintToFile(pdf));
     ASSERT_TRUE(session.ChooseMenu({"File", "Print..."}));
-    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "50", "-png", "-singlefile", QString::fromStdString(pdf),
-                                             QString::fromStdString(session.PathOf("page"))}),
-              0);
-    const QImage page(QString::fromStdString(session.PathOf("page.png")));
-    ASSERT_FALSE(page.isNull());
-    const int blackish = CountOf(page, [](QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 60; });
-    EXPECT_LT(blackish, page.width() * page.height() / 100) << "the scene printed on black";
-    EXPECT_GT(CountOf(page, [](QRgb pixel) { return qGray(pixel) > 250; }), page.width() * page.height() / 4);
+    const QImage printed = LargestPdfPicture(pdf, session.PathOf("picture"));
     EXPECT_TRUE(session.WaitUntil([&] { return GetParam().wholePicture(session.GrabView(*WindowOf(session, GetParam()))); }))
         << "back on black after printing";
+    const QImage screen = ScreenOfTheXServer(session.PathOf("screen.png"));
+    ASSERT_FALSE(screen.isNull()) << "import could not read the screen";
+    QImage shown = screen.copy(MainClientArea(session)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(printed.size(), shown.size());
+    const int blackish = CountOf(printed, [](QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 60; });
+    EXPECT_LT(blackish, printed.width() * printed.height() / 100) << "the scene printed on black";
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            line[x] = (line[x] & 0xFFFFFFu) == 0 ? qRgb(255, 255, 255) : line[x];
+        }
+    }
+    // A page without the scene, its legend or the toolbar differs in hundreds of blocks.
+    const long apart = BlocksApart(printed, shown);
+    EXPECT_LT(apart, printed.width() * printed.height() / 64 / 100) << apart << " blocks differ";
 }
 
 TEST(ScenePicture, TopographicViewerHasNoControlsOfItsOwn)

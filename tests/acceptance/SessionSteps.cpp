@@ -126,6 +126,13 @@ QRect MdiArea(const ProgramSession& session)
     return QRect(QPoint(0, 0), area->viewport()->size());
 }
 
+QRect MainClientArea(const ProgramSession& session)
+{
+    const QMainWindow* main = session.MainWindow();
+    const QPoint menuBottom(0, main->menuWidget()->geometry().bottom() + 1);
+    return QRect(main->mapToGlobal(menuBottom), main->size() - QSize(0, menuBottom.y()));
+}
+
 void ExpectEveryWindowInside(const ProgramSession& session)
 {
     const QRect area = MdiArea(session);

@@ -44,6 +44,10 @@ QMdiSubWindow* SubWindowOf(const ProgramSession& session, std::size_t index);
 // The inside of the MDI area, at 0, 0.
 QRect MdiArea(const ProgramSession& session);
 
+// The main window below its menu bar, in global logical coordinates: what is saved as a bitmap
+// and printed.
+QRect MainClientArea(const ProgramSession& session);
+
 // Every window stands inside the MDI area, its view no larger than the area.
 void ExpectEveryWindowInside(const ProgramSession& session);
 

@@ -191,25 +191,37 @@ bool Names(const std::vector<std::string>& names, const std::string& part)
     return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return name.find(part) != std::string::npos; });
 }
 
+// A workspace of one Beam Statistics window whose settings `choose` changes, written as
+// `folder`/composed.kvd, its scan settings changed by `edit`.
+std::string BeamStatisticsWorkspace(const std::string& folder, const std::function<void(CBeamDataSettings&)>& choose,
+                                    const std::function<void(WorkspaceRecords&)>& edit)
+{
+    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_BEAM_STATISTICS)}, folder, "composed");
+    WorkspaceRecords records(path);
+    edit(records);
+    // The window's settings, before its nine tables.
+    const std::size_t windowSettings = records.Count() - 10;
+    const std::vector<char> stored = records.Payload(windowSettings);
+    EXPECT_EQ(stored.size(), CBeamDataSettings::kSize);
+    unsigned char bytes[CBeamDataSettings::kSize] = {};
+    std::copy_n(stored.begin(), std::min<std::size_t>(stored.size(), CBeamDataSettings::kSize), bytes);
+    CBeamDataSettings beamSettings;
+    beamSettings.Decode(bytes);
+    choose(beamSettings);
+    beamSettings.Encode(bytes);
+    records.Replace(windowSettings, std::vector<char>(bytes, bytes + CBeamDataSettings::kSize));
+    EXPECT_TRUE(records.Save(path));
+    return path;
+}
+
 TEST(ViewNumbers, BeamStatisticsNameEachAxisByItsAzimuth)
 {
     constexpr float kPhi = 12.5F;
     ProgramSession session;
-    const std::string path = WrittenFromThePublishedLayout({KindByCommand(ID_NEW_BEAM_STATISTICS)}, session.Folder(), "composed");
-    WorkspaceRecords records(path);
-    records.PutFloatField(WorkspaceRecords::kScanSettings, kPhiAt, kPhi);
-    // The window's settings, before its nine tables: the 50 % width row of each axis shown.
-    const std::size_t windowSettings = records.Count() - 10;
-    const std::vector<char> stored = records.Payload(windowSettings);
-    ASSERT_EQ(stored.size(), CBeamDataSettings::kSize);
-    unsigned char bytes[CBeamDataSettings::kSize];
-    std::copy(stored.begin(), stored.end(), bytes);
-    CBeamDataSettings beamSettings;
-    beamSettings.Decode(bytes);
-    beamSettings.widthRows = kHalfWidthRows;
-    beamSettings.Encode(bytes);
-    records.Replace(windowSettings, std::vector<char>(bytes, bytes + CBeamDataSettings::kSize));
-    ASSERT_TRUE(records.Save(path));
+    // The 50 % width row of each axis shown.
+    const std::string path = BeamStatisticsWorkspace(
+        session.Folder(), [](CBeamDataSettings& beam) { beam.widthRows = kHalfWidthRows; },
+        [](WorkspaceRecords& records) { records.PutFloatField(WorkspaceRecords::kScanSettings, kPhiAt, kPhi); });
     // The second axis stands at right angles to the first, within a half turn of the axis.
     const double second = kPhi > 0.0F ? kPhi - 90.0 : kPhi + 90.0;
     ASSERT_TRUE(session.Start({path}));
@@ -218,6 +230,89 @@ TEST(ViewNumbers, BeamStatisticsNameEachAxisByItsAzimuth)
         names = ParameterNames(session);
         return Names(names, AtDegrees(kPhi)) && Names(names, AtDegrees(second));
     })) << "rows: " << ::testing::PrintToString(names);
+}
+
+// The number in the value column of the first row whose name starts so; none when no row does.
+std::optional<double> ValueShown(const ProgramSession& session, const std::string& nameStart)
+{
+    const auto* table = session.Windows().at(0).view->findChild<QTreeView*>();
+    if (table == nullptr || table->model() == nullptr) {
+        return std::nullopt;
+    }
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->model()->index(row, 0).data().toString().toStdString().rfind(nameStart, 0) == 0) {
+            bool number = false;
+            const double value = table->model()->index(row, 1).data().toString().toDouble(&number);
+            return number ? std::optional<double>(value) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The full width, in degrees, of a profile of 3241 samples 1/18 degree apart where it stands
+// above `share` of its highest value, its edges found between samples.
+double WidthAt(const std::vector<float>& profile, double share)
+{
+    const double level = share * Highest(profile);
+    const auto crossing = [&](std::size_t inside, std::size_t outside) {
+        const double part = (profile[inside] - level) / (profile[inside] - profile[outside]);
+        return (static_cast<double>(inside) + part * (static_cast<double>(outside) - static_cast<double>(inside))) / 18.0;
+    };
+    std::size_t first = 0;
+    while (first + 1 < profile.size() && profile[first] < level) {
+        ++first;
+    }
+    std::size_t last = profile.size() - 1;
+    while (last > first && profile[last] < level) {
+        --last;
+    }
+    if (first == 0 || last + 1 >= profile.size()) {
+        return 0.0;
+    }
+    return crossing(last, last + 1) - crossing(first, first - 1);
+}
+
+TEST(ViewNumbers, BeamStatisticsHalfWidthRowShowsTheProfilesWidthAtHalfItsHeight)
+{
+    ProgramSession session;
+    const std::string path = BeamStatisticsWorkspace(
+        session.Folder(), [](CBeamDataSettings& beam) { beam.widthRows = kHalfWidthRows; }, [](WorkspaceRecords&) {});
+    const std::vector<float> profile = WorkspaceRecords(path).Floats(WorkspaceRecords::kFirstAxisProfile);
+    const double expected = WidthAt(profile, 0.5);
+    // The row must tell the half width from the widths at the other levels.
+    ASSERT_GT(WidthAt(profile, 0.135) - expected, 2.0);
+    ASSERT_TRUE(session.Start({path}));
+    // A workspace read from a file holds no sample until the data is computed again.
+    ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Recompute"}));
+    std::optional<double> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = ValueShown(session, "50.0% Angular Width at 0.0");
+        return shown && std::fabs(*shown - expected) <= std::max(0.2, 0.02 * expected);
+    })) << "the row shows " << (shown ? *shown : -1.0) << "°, the profile is " << expected << "° wide at half its height";
+}
+
+constexpr std::size_t kUnitsAt = 72;
+constexpr std::size_t kMfdModeAt = 96;
+constexpr std::uint32_t kDecibels = 3;
+constexpr std::uint32_t kPeakAmplitudeRow = 0x02;
+
+TEST(ViewNumbers, BeamStatisticsPeakAmplitudeInDecibelsIsTenTimesTheLogOfTheHighestCount)
+{
+    ProgramSession session;
+    const std::string path = BeamStatisticsWorkspace(
+        session.Folder(), [](CBeamDataSettings& beam) { beam.amplitudeRows = kPeakAmplitudeRow; },
+        [](WorkspaceRecords& records) {
+            records.PutField(WorkspaceRecords::kScanSettings, kMfdModeAt, 1, 4);
+            records.PutField(WorkspaceRecords::kScanSettings, kUnitsAt, kDecibels, 2);
+        });
+    const double expected = 10.0 * std::log10(Highest(WorkspaceRecords(path).Floats(WorkspaceRecords::kFirstAxisProfile)));
+    ASSERT_TRUE(session.Start({path}));
+    ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Recompute"}));
+    std::optional<double> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = ValueShown(session, "Peak Amplitude at 0.0");
+        return shown && std::fabs(*shown - expected) <= 0.05;
+    })) << "the row shows " << (shown ? *shown : -1.0) << " dB, the highest count is " << expected << " dB";
 }
 
 const QRgb kPolarGrid = qRgb(0, 255, 0);

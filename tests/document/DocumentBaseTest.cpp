@@ -11,6 +11,7 @@
 #include "support/ScriptedMessageBox.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -106,14 +107,16 @@ TEST(TavDoc, PausesEndThroughTimerFourWhileAMessageBoxIsStillOpen)
     qint64 pausedFor = 0;
     boxes.whileOpen = [&] {
         duringBox.push_back(doc.m_suspendCount);
-        RunEventLoopFor(100);
         QElapsedTimer clock;
-        clock.start();
-        doc.PauseFor(500); // a second box 100 ms later restarts the timer
-        duringBox.push_back(doc.m_suspendCount);
-        RunEventLoopFor(200);
-        duringBox.push_back(doc.m_suspendCount);
-        RunEventLoopUntil([&] { return doc.m_suspendCount == 0; });
+        // Each step runs from a timer due before the pause timer, so it comes first however late
+        // the loop runs.
+        QTimer::singleShot(100, [&] {
+            clock.start();
+            doc.PauseFor(500); // a second box 100 ms later restarts the timer
+            duringBox.push_back(doc.m_suspendCount);
+            QTimer::singleShot(200, [&] { duringBox.push_back(doc.m_suspendCount); });
+        });
+        RunEventLoopUntil([&] { return duringBox.size() == 3 && doc.m_suspendCount == 0; }, 60000);
         pausedFor = clock.elapsed();
         duringBox.push_back(doc.m_suspendCount);
     };

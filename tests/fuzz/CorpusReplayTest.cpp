@@ -81,3 +81,25 @@ TEST(WorkspaceCorpus, ASeedCutOrFlippedAtEveryRecordIsReadWithoutFault)
         Read(longer);
     }
 }
+
+// Every data record carries a check sum: one flipped byte in any record's payload, in a file of
+// any kind, and nothing is opened from it.
+TEST(WorkspaceCorpus, AFlippedPayloadByteInAnyRecordIsRefused)
+{
+    for (const fs::path& file : FilesIn(TAV_FUZZ_SEEDS)) {
+        SCOPED_TRACE(file.string());
+        const Bytes seed = ReadBytes(file);
+        ASSERT_TRUE(WorkspaceOpens(seed.data(), seed.size()));
+        for (const std::size_t start : RecordStarts(seed)) {
+            const unsigned tag = seed[start] | seed[start + 1] << 8;
+            const std::size_t length = seed[start + 2] | seed[start + 3] << 8;
+            if (tag != RECORD_DATA || length == 0) {
+                continue;
+            }
+            SCOPED_TRACE(start);
+            Bytes flipped = seed;
+            flipped[start + RecordHeader::kSize + length / 2] ^= 0x40;
+            EXPECT_FALSE(WorkspaceOpens(flipped.data(), flipped.size()));
+        }
+    }
+}

@@ -44,15 +44,6 @@ Reading& TheReading()
     return reading;
 }
 
-void ReadOnce(const std::uint8_t* data, std::size_t size)
-{
-    Reading& reading = TheReading();
-    std::ofstream(reading.path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    FakeWorkspaceFrame frame;
-    OpenWorkspace(frame, reading.path.c_str());
-}
-
 std::uint16_t U16At(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
@@ -79,12 +70,21 @@ std::vector<std::uint8_t> WithRecordChecksumsMadeRight(std::vector<std::uint8_t>
     return bytes;
 }
 
+bool WorkspaceOpens(const std::uint8_t* data, std::size_t size)
+{
+    Reading& reading = TheReading();
+    std::ofstream(reading.path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    FakeWorkspaceFrame frame;
+    return OpenWorkspace(frame, reading.path.c_str()) != nullptr;
+}
+
 void ReadWorkspaceTwice(const std::uint8_t* data, std::size_t size)
 {
-    ReadOnce(data, size);
+    WorkspaceOpens(data, size);
     const std::vector<std::uint8_t> mended = WithRecordChecksumsMadeRight({data, data + size});
     // Checksums that were right already would only repeat the first reading.
     if (!std::equal(mended.begin(), mended.end(), data)) {
-        ReadOnce(mended.data(), mended.size());
+        WorkspaceOpens(mended.data(), mended.size());
     }
 }

@@ -2,6 +2,7 @@
 #include "shell/MainFrame.h"
 #include "shell/ViewKindRows.h"
 #include "shell/ViewTemplates.h"
+#include "support/NeedsDisplay.h"
 #include "support/TemporaryFolder.h"
 #include "support/ViewHarness.h"
 
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X display";
+            SKIP_OR_FAIL_WITHOUT("an X display");
         }
         ASSERT_TRUE(StartSceneToolkit());
         frame = MakeMainFrame<CMainFrame>();

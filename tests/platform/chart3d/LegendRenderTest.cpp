@@ -4,6 +4,7 @@
 #include "chart3d/PoLinearValueLegend.h"
 #include "ivf/SceneImageRenderer.h"
 #include "platform/chart3d/SceneQuery.h"
+#include "support/NeedsDisplay.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -96,7 +97,7 @@ TEST_F(LegendPicture, TitleStandsAboveTheLabelsAndEveryTextReads)
     for (const QSize size : {QSize(300, 250), QSize(1000, 800)}) {
         const QImage image = RenderSceneToImage(*legend, size, SbColor(0, 0, 0));
         if (image.isNull()) {
-            GTEST_SKIP() << "no offscreen GL context";
+            SKIP_OR_FAIL_WITHOUT("an offscreen GL context");
         }
         const auto rows = TextRows(image, 0, size.width());
         ASSERT_GE(rows.size(), 2u) << size.width();
@@ -117,7 +118,7 @@ TEST_F(LegendPicture, BorderHoldsTheLabelsAtEveryWindowSize)
     for (const QSize size : {QSize(200, 250), QSize(300, 250), QSize(1000, 800)}) {
         const QImage image = RenderSceneToImage(*legend, size, SbColor(0, 0, 0));
         if (image.isNull()) {
-            GTEST_SKIP() << "no offscreen GL context";
+            SKIP_OR_FAIL_WITHOUT("an offscreen GL context");
         }
         const int border = BorderRight(image);
         ASSERT_GT(border, 0) << size.width();

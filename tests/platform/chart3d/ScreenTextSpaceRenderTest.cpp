@@ -3,6 +3,7 @@
 #include "chart3d/TakenScreenArea.h"
 #include "ivf/SceneImageRenderer.h"
 #include "platform/chart3d/SceneQuery.h"
+#include "support/NeedsDisplay.h"
 
 #include <Inventor/nodes/SoBaseColor.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -70,7 +71,7 @@ TEST(ScreenTextSpacePicture, TextsGiveWayToAreasAndTextsDrawnBefore)
     const QImage plain = Render(new SoSeparator, {kHidden, kFirst, kSecond, kOffTheEdge});
     const QImage firstAlone = Render(new SoSeparator, {kFirst});
     if (spaced.isNull() || plain.isNull() || firstAlone.isNull()) {
-        GTEST_SKIP() << "no offscreen GL context";
+        SKIP_OR_FAIL_WITHOUT("an offscreen GL context");
     }
     const QRect leftHalf(0, 0, kSide / 2, kSide);
     const QRect rightHalf(kSide / 2, 0, kSide / 2, kSide);

@@ -2,6 +2,7 @@
 // a display they are skipped.
 #include "dib/DibApi.h"
 #include "services/ClipboardService.h"
+#include "support/NeedsDisplay.h"
 
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QSet>
+#include <algorithm>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -28,13 +30,17 @@ namespace {
 
 bool hasDisplay = false;
 
-void SpinEventLoop(int milliseconds)
+// Runs the event loop until `done` holds; the ceiling only keeps a broken test from hanging.
+template <typename Condition>
+bool SpinEventLoopUntil(Condition done)
 {
+    constexpr qint64 kCeilingMs = 60000;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < milliseconds) {
+    while (!done() && timer.elapsed() < kCeilingMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+    return done();
 }
 
 bool glFailed = false;
@@ -49,10 +55,38 @@ bool IsRed(QRgb pixel)
     return qRed(pixel) > 100 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
 }
 
+struct CapturedScene {
+    int colours = 0;
+    int red = 0;
+    int area = 1;
+};
+
+// The viewer's area in a capture of the main window's client area.
+CapturedScene CaptureScene(QMainWindow& main, const QWidget& gl)
+{
+    CapturedScene scene;
+    const auto dib = CopyWindowToDIB(&main, PW_CLIENT);
+    if (dib == nullptr) {
+        return scene;
+    }
+    const QRect area(gl.mapTo(&main, QPoint(0, 0)), gl.size());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = dib->Image().pixel(x, y);
+            colours.insert(pixel);
+            scene.red += IsRed(pixel) ? 1 : 0;
+        }
+    }
+    scene.colours = colours.size();
+    scene.area = std::max(area.width() * area.height(), 1);
+    return scene;
+}
+
 TEST(SceneCapture, AViewerWindowCaptureHoldsTheScene)
 {
     if (!hasDisplay) {
-        GTEST_SKIP() << "needs an X server";
+        SKIP_OR_FAIL_WITHOUT("an X server");
     }
     QMainWindow main;
     main.resize(320, 240);
@@ -71,27 +105,18 @@ TEST(SceneCapture, AViewerWindowCaptureHoldsTheScene)
         viewer.setSceneGraph(root);
         viewer.setBackgroundColor(SbColor(0.0f, 0.0f, 0.0f));
         main.show();
-        SpinEventLoop(200);
+        const QWidget* gl = viewer.getGLWidget();
+        ASSERT_TRUE(SpinEventLoopUntil([&] { return gl->isVisible() && !gl->size().isEmpty(); }));
         viewer.viewAll();
         viewer.scheduleRedraw();
-        SpinEventLoop(300);
+        CapturedScene seen;
+        const bool drawn = SpinEventLoopUntil([&] {
+            seen = CaptureScene(main, *gl);
+            return glFailed || seen.red > seen.area / 50;
+        });
         ASSERT_FALSE(glFailed);
-
-        const auto dib = CopyWindowToDIB(&main, PW_CLIENT);
-        ASSERT_NE(dib, nullptr);
-        const QWidget* gl = viewer.getGLWidget();
-        const QRect area(gl->mapTo(&main, QPoint(0, 0)), gl->size());
-        QSet<QRgb> colors;
-        int red = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QRgb pixel = dib->Image().pixel(x, y);
-                colors.insert(pixel);
-                red += IsRed(pixel) ? 1 : 0;
-            }
-        }
-        EXPECT_GT(colors.size(), 1) << "the scene area is not all one colour";
-        EXPECT_GT(red, area.width() * area.height() / 50) << "the cube's pixels are in the capture";
+        EXPECT_TRUE(drawn) << "the cube's pixels are in the capture: " << seen.red << " red of " << seen.area;
+        EXPECT_GT(seen.colours, 1) << "the scene area is not all one colour";
     }
     root->unref();
 }
@@ -99,7 +124,7 @@ TEST(SceneCapture, AViewerWindowCaptureHoldsTheScene)
 TEST(SceneCapture, TheSystemClipboardTakesAPictureAndText)
 {
     if (!hasDisplay) {
-        GTEST_SKIP() << "needs an X server";
+        SKIP_OR_FAIL_WITHOUT("an X server");
     }
     QImage picture(16, 8, QImage::Format_RGB32);
     picture.fill(Qt::blue);

@@ -5,6 +5,7 @@
 #include "ivf/CIvfExaminerViewer.h"
 #include "ivf/SceneImageRenderer.h"
 #include "ivf/SceneToolkit.h"
+#include "support/NeedsDisplay.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
 #include <Inventor/SoDB.h>
@@ -35,7 +36,7 @@ protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X display";
+            SKIP_OR_FAIL_WITHOUT("an X display");
         }
         ASSERT_TRUE(StartSceneToolkit());
         PoBase::init();

@@ -1,5 +1,6 @@
 // Entry point of the viewer tests: a viewer needs a real display, so the application runs on X
-// whenever a display is there (ctest sets the offscreen platform for every test).
+// whenever a display is there, and offscreen otherwise (test discovery included, which runs
+// without the tests' environment), where the tests that need X skip or fail.
 #include <QApplication>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -14,9 +15,7 @@ extern "C" __attribute__((visibility("default"))) const char* __asan_default_opt
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);

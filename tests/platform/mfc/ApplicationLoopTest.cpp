@@ -5,14 +5,17 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
-// Records each idle call with the loop nesting it came at, and wants three calls in a row.
+// Records each idle call with the loop nesting it came at, and wants three calls in a row; after
+// the third, `afterRun` runs.
 class IdleRecordingApp final : public CWinApp {
 public:
     IdleRecordingApp() : CWinApp("Idle") {}
@@ -20,10 +23,15 @@ public:
     {
         counts.push_back(count);
         levels.push_back(QThread::currentThread()->loopLevel());
-        return count < 2 ? TRUE : FALSE;
+        if (count < 2) {
+            return TRUE;
+        }
+        afterRun();
+        return FALSE;
     }
     std::vector<long> counts;
     std::vector<int> levels;
+    std::function<void()> afterRun = [] {};
 };
 
 } // namespace
@@ -35,17 +43,32 @@ TEST(ApplicationLoop, IdleCountsFromZeroAgainAfterAPostAndNeverInsideAModalLoop)
     QObject receiver;
     std::size_t beforePost = 0;
     std::size_t afterModal = 0;
-    QTimer::singleShot(20, [&] {
-        beforePost = app.counts.size();
-        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    });
-    QTimer::singleShot(40, [&] {
-        const std::size_t atStart = app.counts.size();
-        RunEventLoopFor(30);
-        afterModal = app.counts.size() - atStart;
-    });
-    RunEventLoopFor(100);
+    int runs = 0;
+    QEventLoop loop;
+    // Each step follows a whole idle run: a message, then a modal loop and a message, then the end.
+    app.afterRun = [&] {
+        switch (++runs) {
+        case 1:
+            beforePost = app.counts.size();
+            QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+            break;
+        case 2:
+            QTimer::singleShot(0, [&] {
+                const std::size_t atStart = app.counts.size();
+                RunEventLoopFor(30);
+                afterModal = app.counts.size() - atStart;
+                QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+            });
+            break;
+        default:
+            loop.quit();
+        }
+    };
+    // Only keeps a broken test from hanging.
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
 
+    ASSERT_EQ(runs, 3);
     EXPECT_EQ(afterModal, 0u);
     ASSERT_GE(beforePost, 3u);
     EXPECT_EQ(std::vector<long>(app.counts.begin(), app.counts.begin() + 3), (std::vector<long>{0, 1, 2}));

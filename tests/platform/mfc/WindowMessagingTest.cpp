@@ -7,11 +7,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// Only keeps a broken test from hanging: the waits end at their condition.
+constexpr int kCeilingMs = 60000;
 
 class RecordingWnd : public CWnd {
 public:
@@ -19,6 +24,9 @@ public:
 
     std::vector<std::pair<UINT, WPARAM>> received;
     std::vector<qint64> timerTimes;
+    // Timers other than `counted` are markers: they reach `onMarker` and are not counted.
+    UINT_PTR counted = 0;
+    std::function<void(UINT_PTR)> onMarker = [](UINT_PTR) {};
     QElapsedTimer clock;
 
 protected:
@@ -31,6 +39,10 @@ protected:
     }
     void OnTimer(UINT_PTR id) override
     {
+        if (counted != 0 && id != counted) {
+            onMarker(id);
+            return;
+        }
         timerTimes.push_back(clock.elapsed());
         received.emplace_back(WM_TIMER, id);
     }
@@ -48,34 +60,55 @@ TEST(PostedMessages, ArriveInOrderAndAreDroppedWhenTheReceiverHasGone)
     EXPECT_TRUE(kept.PostMessage(WM_USER + 2, 2));
     gone.reset();
     EXPECT_TRUE(kept.received.empty());
-    RunEventLoopFor(10);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return kept.received.size() >= 2; }, kCeilingMs));
     EXPECT_EQ(kept.received, (std::vector<std::pair<UINT, WPARAM>>{{WM_USER + 1, 1}, {WM_USER + 2, 2}}));
     EXPECT_FALSE(IsWindow(goneHandle));
 }
 
+// Timers due earlier tick first, however late the loop runs: a marker timer due after the tick
+// that must not come shows that it did not.
 TEST(WindowTimers, SettingAgainRestartsTheTimerAndKillStopsIt)
 {
+    constexpr UINT kPeriod = 400;
+    constexpr UINT_PTR kRestart = 5;
+    constexpr UINT_PTR kMarker = 6;
     RecordingWnd wnd;
+    wnd.counted = 4;
     wnd.clock.start();
-    ASSERT_NE(wnd.SetTimer(4, 200), 0u);
-    RunEventLoopFor(100);
-    const qint64 restartedAt = wnd.clock.elapsed();
-    ASSERT_NE(wnd.SetTimer(4, 200), 0u);
-    RunEventLoopFor(50);
-    EXPECT_TRUE(wnd.timerTimes.empty()) << "a fresh 200 ms period runs from the restart";
-    ASSERT_TRUE(RunEventLoopUntil([&] { return !wnd.timerTimes.empty(); }));
-    EXPECT_GE(wnd.timerTimes[0] - restartedAt, 195) << "the restart moved the first tick";
+    qint64 restartedAt = -1;
+    // The ticks counted when the marker ticked.
+    std::optional<std::size_t> atMarker;
+    wnd.onMarker = [&](UINT_PTR id) {
+        wnd.KillTimer(id);
+        if (id == kRestart) {
+            // Halfway through the first period; the marker falls after the tick the restart drops.
+            restartedAt = wnd.clock.elapsed();
+            wnd.SetTimer(4, kPeriod);
+            wnd.SetTimer(kMarker, kPeriod * 3 / 4);
+        } else {
+            atMarker = wnd.timerTimes.size();
+        }
+    };
+    ASSERT_NE(wnd.SetTimer(4, kPeriod), 0u);
+    ASSERT_NE(wnd.SetTimer(kRestart, kPeriod / 2), 0u);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return atMarker.has_value(); }, kCeilingMs));
+    EXPECT_EQ(*atMarker, 0u) << "a fresh period runs from the restart";
+    ASSERT_TRUE(RunEventLoopUntil([&] { return !wnd.timerTimes.empty(); }, kCeilingMs));
+    EXPECT_GE(wnd.timerTimes[0] - restartedAt, kPeriod - 5) << "the restart moved the first tick";
+
     EXPECT_TRUE(wnd.KillTimer(4));
     EXPECT_FALSE(wnd.KillTimer(4));
-    RunEventLoopFor(250); // longer than a period: a timer still running would tick in it
-    EXPECT_EQ(wnd.timerTimes.size(), 1u);
+    atMarker.reset();
+    wnd.SetTimer(kMarker, kPeriod * 2);
+    ASSERT_TRUE(RunEventLoopUntil([&] { return atMarker.has_value(); }, kCeilingMs));
+    EXPECT_EQ(*atMarker, 1u) << "a timer still running would have ticked before the marker";
 }
 
 TEST(WindowTimers, KeepFiringInsideAModalMessageBoxAndStopWithTheirWindow)
 {
     auto wnd = std::make_unique<RecordingWnd>();
     ScriptedMessageBox boxes;
-    boxes.whileOpen = [] { RunEventLoopFor(100); };
+    boxes.whileOpen = [&] { RunEventLoopUntil([&] { return wnd->timerTimes.size() >= 2; }, kCeilingMs); };
     wnd->SetTimer(7, 20);
     ShowMessageBox("Busy", "Tessarine Viewer", MB_OK);
     EXPECT_GE(wnd->timerTimes.size(), 2u);

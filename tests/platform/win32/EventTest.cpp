@@ -16,21 +16,30 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Starts `count` waiters on the event, gives them time to block, sets it once, and answers how
-// many were released within a while.
+// How long a waiter waits for the one set: long enough for any machine to reach the set, short
+// enough for the waiters left over by an auto-reset event.
+constexpr DWORD kWaitMs = 2000;
+
+// Starts `count` waiters on the event, lets them all reach their wait, sets it once, and answers
+// how many were released before their wait ran out. A waiter that has not blocked yet when the
+// event is set finds it as the mode left it, so the count holds however late the threads run.
 int ReleasedBySingleSet(Event::Mode mode, int count)
 {
     Event event(mode);
+    std::atomic<int> waiting{0};
     std::atomic<int> released{0};
     std::vector<std::unique_ptr<WorkerThread>> waiters;
     for (int i = 0; i < count; ++i) {
         waiters.push_back(std::make_unique<WorkerThread>([&] {
-            if (event.Wait(500) == WaitResult::Signaled) {
+            ++waiting;
+            if (event.Wait(kWaitMs) == WaitResult::Signaled) {
                 ++released;
             }
         }));
     }
-    std::this_thread::sleep_for(milliseconds(100));
+    while (waiting.load() < count) {
+        std::this_thread::yield();
+    }
     event.Set();
     for (auto& waiter : waiters) {
         waiter->Join();
@@ -96,11 +105,14 @@ TEST(WorkerThread, KnowsItsOwnThreadsAndJoinsInItsDestructor)
 {
     bool insideIsWorker = false;
     {
+        // Released just before the destructor: only a join lets the worker finish before the check.
+        Event go(Event::Mode::ManualReset);
         WorkerThread worker([&] {
-            std::this_thread::sleep_for(milliseconds(20));
+            go.Wait(INFINITE);
             insideIsWorker = WorkerThread::IsWorkerThread();
         });
         worker.SetPriority(THREAD_PRIORITY_BELOW_NORMAL);
+        go.Set();
     }
     EXPECT_TRUE(insideIsWorker);
     EXPECT_FALSE(WorkerThread::IsWorkerThread());

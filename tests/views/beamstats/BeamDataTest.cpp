@@ -5,6 +5,7 @@
 #include "mfc/AfxCommandIds.h"
 #include "support/RecordImage.h"
 #include "support/ScriptedFontDialog.h"
+#include "views/beamstats/BeamRowTable.h"
 #include "views/beamstats/MeasurementLimitsDlg.h"
 #include "views/common/TimingDlg.h"
 #include "win32/Windows1252.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -168,6 +171,51 @@ void SelectEverything(CBeamDataSettings& s)
     s.peakRows = 1;
     s.amplitudeRows = 0x0F;
     s.shownStatistics = 0x7F;
+}
+
+struct RowValue {
+    int code;
+    WORD axis;
+    float value;
+};
+
+// Each row's value comes from its own parameter at its own clip level or angle, on its own axis.
+TEST_F(BeamDataTest, EveryRowShowsItsOwnParameter)
+{
+    Open([](BeamTestDoc& d) { d.scanMode = 2; });
+    Choose([](CBeamDataSettings& s) {
+        SelectEverything(s);
+        s.userClip1 = 250;
+        s.userClip2 = 800;
+        s.userRatio1 = 300;
+        s.userRatio2 = 700;
+        s.userAngle1 = 15;
+        s.userAngle2 = -40;
+    });
+    const RowValue expected[] = {
+        // Widths: 5 %, 13.5 %, 50 %, user levels 1 and 2.
+        {25, 0, 10.050f}, {25, 1, 11.050f}, {1, 0, 10.135f}, {1, 1, 11.135f}, {3, 0, 10.500f}, {3, 1, 11.500f},
+        {5, 0, 10.250f}, {5, 1, 11.250f}, {26, 0, 10.800f}, {26, 1, 11.800f},
+        // Numerical apertures at the same levels.
+        {36, 0, 0.1734f}, {36, 1, 1.1734f}, {37, 0, 0.2584f}, {37, 1, 1.2584f}, {38, 0, 0.6234f}, {38, 1, 1.6234f},
+        {39, 0, 0.3734f}, {39, 1, 1.3734f}, {40, 0, 0.9234f}, {40, 1, 1.9234f},
+        // Ratios: 5 %, 13.5 %, 50 %, user ratio levels 1 and 2.
+        {31, 0, 1.060f}, {32, 0, 1.145f}, {33, 0, 1.510f}, {34, 0, 1.310f}, {35, 0, 1.710f},
+        // Centroid and peak angles, amplitudes at them and at the user angles.
+        {6, 0, 0.0f}, {6, 1, 0.5f}, {7, 0, -0.25f}, {7, 1, -0.25f}, {27, 0, 100.0f}, {27, 1, 100.5f},
+        {28, 0, 99.75f}, {28, 1, 99.75f}, {29, 0, 101.5f}, {29, 1, 101.5f}, {30, 0, 96.0f}, {30, 1, 96.0f},
+        // Mode-field diameter and effective area.
+        {41, 0, 9.2f}, {41, 1, 10.2f}, {42, 0, 80.1f}, {42, 1, 80.1f},
+    };
+    const std::vector<BeamRow> rows = WalkBeamRows(view->m_settings, *doc);
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (const RowValue& row : expected) {
+        SCOPED_TRACE(::testing::Message() << "row " << row.code << " axis " << row.axis);
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                [&](const BeamRow& walked) { return walked.code == row.code && walked.axis == row.axis; }),
+                  1);
+        EXPECT_NEAR(BeamRowValue(view->m_settings, *doc, row.code, row.axis), row.value, 1e-4f);
+    }
 }
 
 TEST_F(BeamDataTest, LargeTableIsWholeOnTheClipboardAndInTheExport)

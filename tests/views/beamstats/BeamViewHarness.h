@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-// A measurement with fixed answers: widths grow with the clip level and the sample number, the
-// second axis lies at 90 degrees.
+// A measurement with fixed answers: widths, apertures and ratios grow with the clip level (in
+// thousandths), widths with the sample number too, the second axis lies at 90 degrees.
 class BeamTestDoc : public HarnessDoc {
 public:
     int GetScanMode() override { return scanMode; }
@@ -20,8 +20,8 @@ public:
     int GetMaxUpdateRate() override { return 5; }
     float GetPhi(WORD axis, int) override { return axis == 0 ? 0.0f : 90.0f; }
     float GetClipWidth(WORD axis, WORD clip) override { return width + axis + clip / 1000.0f; }
-    float GetNumericalAperture(WORD axis, WORD) override { return 0.1234f + axis; }
-    float GetWidthRatio(WORD) override { return 1.01f; }
+    float GetNumericalAperture(WORD axis, WORD clip) override { return 0.1234f + axis + clip / 1000.0f; }
+    float GetWidthRatio(WORD clip) override { return 1.01f + clip / 1000.0f; }
     float GetCentroidAngle(WORD axis) override { return 0.5f * axis; }
     float GetPeakAngle(WORD) override { return -0.25f; }
     float GetValueAt(WORD, float angle) override { return 100.0f + angle; }

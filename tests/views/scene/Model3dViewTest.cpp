@@ -1,4 +1,5 @@
 #include "BeamDoc.h"
+#include "support/NeedsDisplay.h"
 #include "support/RecordImage.h"
 
 #include "chart3d/PoLinearValueLegend.h"
@@ -169,7 +170,7 @@ TEST_F(Model3dViewTest, PicturesTheSurface)
     };
     const QImage rectangular = picture("model3d-rectangular.png");
     if (rectangular.isNull()) {
-        GTEST_SKIP() << "no GL context";
+        SKIP_OR_FAIL_WITHOUT("a GL context");
     }
     EXPECT_GT(DistinctColours(rectangular, {}, 8), 4);
     view->m_settings.viewMode = kPolarMode;

@@ -1,6 +1,7 @@
 #include "BeamDoc.h"
 
 #include "ivf/SceneToolkit.h"
+#include "support/NeedsDisplay.h"
 #include "views/scene/TopoView.h"
 
 #include <Inventor/Qt/viewers/SoQtFullViewer.h>
@@ -58,7 +59,7 @@ protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            GTEST_SKIP() << "needs an X display";
+            SKIP_OR_FAIL_WITHOUT("an X display");
         }
         ASSERT_TRUE(StartSceneToolkit());
         PartLog().clear();

@@ -1,4 +1,5 @@
 #include "BeamDoc.h"
+#include "support/NeedsDisplay.h"
 #include "support/RecordImage.h"
 
 #include "chart3d/PoLinearValueLegend.h"
@@ -102,7 +103,7 @@ TEST_F(TopoViewTest, PicturesTheMap)
     view->ActiveCamera()->farDistance = 1000.0f;
     const QImage picture = RenderSceneToImage(*view->Scene().Top(), QSize(480, 400), SbColor(0, 0, 0));
     if (picture.isNull()) {
-        GTEST_SKIP() << "no GL context";
+        SKIP_OR_FAIL_WITHOUT("a GL context");
     }
     PictureFolder().Save(picture, "topographic-view.png");
     // Near the centre the beam is at its peak (red to white); at the rim it is in the lowest band.
