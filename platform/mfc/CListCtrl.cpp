@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -91,6 +92,15 @@ QTreeView* CListCtrl::View() const
 int CListCtrl::GetStringWidth(const char* text) const
 {
     return QFontMetrics(View()->header()->font()).horizontalAdvance(QString::fromUtf8(text));
+}
+
+int CListCtrl::GetCellsWidth(int column) const
+{
+    int widest = 0;
+    for (int row = 0; row < GetItemCount(); ++row) {
+        widest = std::max(widest, View()->sizeHintForIndex(model_->index(row, column)).width());
+    }
+    return widest;
 }
 
 int CListCtrl::InsertColumn(int index, const char* heading, int, int width)

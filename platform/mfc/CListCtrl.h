@@ -42,6 +42,8 @@ public:
     BOOL SetColumnWidth(int index, int width);
     // The pixel width of a text in the heading font.
     int GetStringWidth(const char* text) const;
+    // The width the widest cell of a column takes shown whole, its margins and image included.
+    int GetCellsWidth(int column) const;
 
     // Inserts a row with its first cell; its index, -1 on a failure.
     int InsertItem(int row, const char* text, int image = -1);

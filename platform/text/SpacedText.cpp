@@ -93,28 +93,65 @@ std::vector<std::size_t> SpacedText::LabelsAtStep(const std::vector<ScaleLabel>&
     return chosen;
 }
 
-void SpacedText::Scale(const std::vector<ScaleLabel>& labels)
+long long SpacedText::SpanOf(const std::vector<ScaleLabel>& labels)
 {
-    if (labels.empty()) {
-        return;
-    }
+    const auto [lowest, highest] = std::minmax_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+        return a.position < b.position;
+    });
+    return highest->position - lowest->position;
+}
+
+std::vector<RECT> SpacedText::CellsOf(const std::vector<ScaleLabel>& labels)
+{
     std::vector<RECT> cells;
     for (const ScaleLabel& label : labels) {
         dc_.SetTextAlign(label.align);
         cells.push_back(dc_.TextBox(label.x, label.y, label.text));
     }
-    const auto [lowest, highest] = std::minmax_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
-        return a.position < b.position;
-    });
-    // Past the span of the positions at most one multiple is left, which always fits.
-    const long long widest = highest->position - lowest->position + 1;
-    std::vector<std::size_t> chosen;
-    for (long long step = 1; step <= widest && chosen.empty(); ++step) {
-        chosen = LabelsAtStep(labels, cells, step);
-    }
+    return cells;
+}
+
+void SpacedText::DrawChosen(const std::vector<ScaleLabel>& labels, const std::vector<RECT>& cells,
+                            const std::vector<std::size_t>& chosen)
+{
     for (const std::size_t i : chosen) {
         space_.Take(BoxOf(cells[i]));
         dc_.SetTextAlign(labels[i].align);
         dc_.TextOut(labels[i].x, labels[i].y, labels[i].text);
     }
+}
+
+void SpacedText::Scale(const std::vector<ScaleLabel>& labels)
+{
+    if (labels.empty()) {
+        return;
+    }
+    const std::vector<RECT> cells = CellsOf(labels);
+    // Past the span of the positions at most one multiple is left, which always fits.
+    const long long widest = SpanOf(labels) + 1;
+    std::vector<std::size_t> chosen;
+    for (long long step = 1; step <= widest && chosen.empty(); ++step) {
+        chosen = LabelsAtStep(labels, cells, step);
+    }
+    DrawChosen(labels, cells, chosen);
+}
+
+void SpacedText::EvenScale(const std::vector<ScaleLabel>& labels)
+{
+    if (labels.empty()) {
+        return;
+    }
+    const std::vector<RECT> cells = CellsOf(labels);
+    const long long span = SpanOf(labels);
+    for (long long step = 1; step <= span; ++step) {
+        if (span % step != 0) {
+            continue;
+        }
+        const std::vector<std::size_t> chosen = LabelsAtStep(labels, cells, step);
+        if (!chosen.empty()) {
+            DrawChosen(labels, cells, chosen);
+            return;
+        }
+    }
+    Scale(labels);
 }

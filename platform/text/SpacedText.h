@@ -39,10 +39,17 @@ public:
     // the multiples of the smallest multiple of the grid step at which every one that has room
     // keeps clear of the others, and the first and last labels too where they fit.
     void Scale(const std::vector<ScaleLabel>& labels);
+    // As Scale, at a step that divides the scale's span (positions counted from 0), so that the
+    // first and the last labels stand at the step too; as Scale where no such step fits.
+    void EvenScale(const std::vector<ScaleLabel>& labels);
     CDC& Dc() const { return dc_; }
 
 private:
     static LabelSpace::Box BoxOf(const RECT& cell);
+    static long long SpanOf(const std::vector<ScaleLabel>& labels);
+    std::vector<RECT> CellsOf(const std::vector<ScaleLabel>& labels);
+    void DrawChosen(const std::vector<ScaleLabel>& labels, const std::vector<RECT>& cells,
+                    const std::vector<std::size_t>& chosen);
     bool HasRoom(const RECT& cell) const;
     std::vector<std::size_t> LabelsAtStep(const std::vector<ScaleLabel>& labels, const std::vector<RECT>& cells,
                                           long long step) const;

@@ -241,4 +241,40 @@ TEST(TimeStatistics, AHiddenFieldDoesNotStopOk)
     })) << windows.back().caption;
 }
 
+// Y Min above Y Max typed with Y Auto on (as a new window has it) is refused with the box's
+// word, and the chart keeps the range it showed.
+TEST(TimeStatistics, AxesRefuseATypedYMinAboveYMax)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.PressKey("F8");
+    session.Settle();
+    const QImage before = session.GrabView(1);
+    bool automatic = false;
+    session.Expect(Steps("Y from 5 to 1", [&](QWidget& dialog) {
+        auto* yAuto = ControlOf<QAbstractButton>(dialog, IDC_TS_Y_AUTO);
+        auto* yMin = ControlOf<QLineEdit>(dialog, IDC_TS_Y_MIN);
+        auto* yMax = ControlOf<QLineEdit>(dialog, IDC_TS_Y_MAX);
+        if (yAuto == nullptr || yMin == nullptr || yMax == nullptr) {
+            return false;
+        }
+        automatic = yAuto->isChecked();
+        yMin->selectAll();
+        QTest::keyClicks(yMin, "5");
+        yMax->selectAll();
+        QTest::keyClicks(yMax, "1");
+        return ClickOk(dialog);
+    }));
+    session.Expect(Answer::Button("OK"));
+    ASSERT_TRUE(session.ChooseMenu({"Options", "Axes..."}));
+    session.Settle();
+    EXPECT_TRUE(automatic);
+    const auto& seen = session.Modals();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const auto& modal) {
+        return modal.title == "Parameter error" && modal.text.find("Y Variable") != std::string::npos;
+    })) << "no word from the box";
+    EXPECT_EQ(UnexpectedModals(session), 0);
+    EXPECT_EQ(Pixels::Differing(before, session.GrabView(1)), 0) << "the chart changed";
+}
+
 } // namespace

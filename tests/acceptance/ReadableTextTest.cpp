@@ -218,24 +218,66 @@ TEST(ReadableText, PolarCaptionStandsWholeAtTheDefaultSize)
     EXPECT_EQ(InkDifferences(view, alone, kStrip, kStrip), 0);
 }
 
+// The sample with a Power window beside its own, with power data (the reference power taken as
+// it stands).
+void OpenPowerBesideTheSample(ProgramSession& session)
+{
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    session.Expect(ProgramSession::Answer::Button("OK"));
+    ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Reference Power..."}));
+    ASSERT_TRUE(session.ClickToolButton(ID_NEW_POWER));
+    ASSERT_EQ(session.Windows().size(), 2u);
+}
+
+bool IsPowerGrid(QRgb pixel)
+{
+    return IsGreenInk(pixel) && qRed(pixel) < 96 && qBlue(pixel) < 96;
+}
+
+// The columns of the Power plot's frame and grid: where green runs down a third of the view.
+std::vector<int> PowerGridColumns(const QImage& view)
+{
+    return ColumnsWithStrokesOver(view, view.height() / 3, IsPowerGrid);
+}
+
+// The Power view with power data (the reference power taken as it stands), at its default size
+// and tiled beside the sample's window: the angle scale is labelled up to 90° at the plot's right
+// edge, and the axis name stands whole beside it or inside the plot's corner.
+TEST(ReadableText, PowerLabelsEveryAngleUpToNinetyAndItsAxisNameWhole)
+{
+    ProgramSession session;
+    ASSERT_NO_FATAL_FAILURE(OpenPowerBesideTheSample(session));
+    const QImage ninety = DrawnAlone("Small Fonts", 10, QStringLiteral("90\u00b0"));
+    const QImage theta = DrawnAlone("Arial", 15, QStringLiteral("Theta"));
+    ASSERT_FALSE(ninety.isNull() || theta.isNull());
+    for (const bool tiled : {false, true}) {
+        if (tiled) {
+            ASSERT_TRUE(session.ChooseMenu({"Window", "Tile"}));
+        }
+        session.Settle();
+        const QImage view = session.GrabView(1);
+        ASSERT_FALSE(view.isNull());
+        const std::vector<int> frameColumns = PowerGridColumns(view);
+        ASSERT_GE(frameColumns.size(), 2u) << "no plot frame";
+        const int plotRight = frameColumns.back();
+        const QRect corner(plotRight - 4 * theta.width(), view.height() / 2, 8 * theta.width(), view.height() / 2);
+        EXPECT_TRUE(StandsWholeIn(view, corner, ninety)) << (tiled ? "tiled" : "at its opening size");
+        EXPECT_TRUE(StandsWholeIn(view, corner, theta)) << (tiled ? "tiled" : "at its opening size");
+    }
+}
+
 // The Power view with power data (the reference power taken as it stands) at its default size:
 // the plot keeps the width of the table's column (three of its margins of five widest label
 // characters), the table stands inside the view, and its last row, Phi, is there whole.
 TEST(ReadableText, PowerChartKeepsItsWidthAndEveryRowOfItsTable)
 {
     ProgramSession session;
-    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    session.Expect(ProgramSession::Answer::Button("OK"));
-    ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Reference Power..."}));
-    ASSERT_TRUE(session.ClickToolButton(ID_NEW_POWER));
-    ASSERT_EQ(session.Windows().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(OpenPowerBesideTheSample(session));
     session.Settle();
     const QImage view = session.GrabView(1);
     ASSERT_FALSE(view.isNull());
 
-    // The plot's frame: the columns where green runs down a third of the view.
-    const auto isGrid = [](QRgb pixel) { return IsGreenInk(pixel) && qRed(pixel) < 96 && qBlue(pixel) < 96; };
-    const std::vector<int> frameColumns = ColumnsWithStrokesOver(view, view.height() / 3, isGrid);
+    const std::vector<int> frameColumns = PowerGridColumns(view);
     ASSERT_GE(frameColumns.size(), 2u) << "no plot frame";
     const int plotLeft = frameColumns.front();
     const int plotRight = frameColumns.back();
@@ -249,7 +291,7 @@ TEST(ReadableText, PowerChartKeepsItsWidthAndEveryRowOfItsTable)
 
     int tableRight = -1;
     for (int x = plotRight + 2; x < view.width(); ++x) {
-        if (TallestStroke(view, QRect(x, 0, 1, view.height()), isGrid) > 0) {
+        if (TallestStroke(view, QRect(x, 0, 1, view.height()), IsPowerGrid) > 0) {
             tableRight = x;
         }
     }

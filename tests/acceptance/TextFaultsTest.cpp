@@ -1,15 +1,20 @@
-// Texts as a user meets them: a scale's labels at one step, the Notes window's Undo and Redo
-// around a refused character.
+// Texts as a user meets them: a scale's labels at one step, numbers in a table whole, the Notes
+// window's Undo and Redo around a refused character.
 #include "acceptance/ProgramSession.h"
 #include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
 #include "support/KeyboardText.h"
+#include "mfc/StringTable.h"
+#include "views/common/ViewKind.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QTextDocument>
+#include <QStyle>
 #include <QTest>
+#include <QTextDocument>
+#include <QTreeView>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -76,7 +81,58 @@ std::vector<int> LowestTextCentres(const QImage& image)
     return centres;
 }
 
+// The cells of the table that show cut ("15…"): the text as its column draws it, between the
+// item's margins and past its image, against the whole text.
+std::vector<std::string> CutCells(const QTreeView& table)
+{
+    std::vector<std::string> cut;
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    const QFontMetrics metrics(table.font());
+    for (int row = 0; row < table.model()->rowCount(); ++row) {
+        for (int column = 0; column < table.model()->columnCount(); ++column) {
+            const QModelIndex cell = table.model()->index(row, column);
+            const QString text = cell.data().toString();
+            const bool image = cell.data(Qt::DecorationRole).isValid();
+            const int room = table.header()->sectionSize(column) - 2 * margin -
+                             (image ? table.iconSize().width() + 2 * margin : 0);
+            if (metrics.elidedText(text, Qt::ElideRight, room) != text) {
+                cut.push_back(text.toStdString() + " in column " + std::to_string(column));
+            }
+        }
+    }
+    return cut;
+}
+
+bool ShowsValues(const QTreeView* table)
+{
+    return table != nullptr && table->model()->rowCount() > 0 && table->model()->columnCount() > 1 &&
+           !table->model()->index(0, 1).data().toString().isEmpty();
+}
+
 } // namespace
+
+// A new Beam Statistics window opens with the rows and statistics an earlier window left in the
+// profile, each column as wide as its heading; after Recompute takes a sample, names and numbers
+// wider than their headings show whole.
+TEST(TableNumbers, BeamStatisticsShowsEveryNameAndValueWhole)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    const std::string section = LoadString(kViewKeyNameBase + VIEW_BEAM_STATISTICS);
+    for (const auto& [key, value] : {std::pair{"Display", 0x1F}, {"Width", 0x45}, {"AngleAmplitude", 0x03},
+                                     {"NumericAperture", 0x07}}) {
+        session.App().WriteProfileInt(section.c_str(), key, value);
+    }
+    ShowKinds(session, {KindNamed("BeamStatistics")});
+    session.PressKey("Ctrl+R");
+    const QTreeView* table = nullptr;
+    ASSERT_TRUE(session.WaitUntil([&] {
+        table = session.Windows().at(0).view->findChild<QTreeView*>();
+        return ShowsValues(table);
+    })) << "no values shown";
+    session.Settle();
+    EXPECT_EQ(CutCells(*table), std::vector<std::string>{});
+}
 
 TEST(ScaleLabels, TheRectangularAngleScaleReadsAtOneStepFromEndToEndAtEveryWidth)
 {

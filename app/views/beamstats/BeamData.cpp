@@ -150,6 +150,7 @@ void CBeamData::ApplyListFont()
     m_listFont.DeleteObject();
     m_listFont.CreateFontIndirect(&m_settings.listFont);
     m_list.SetFont(&m_listFont, TRUE);
+    m_list.FitColumnsToCells();
 }
 
 void CBeamData::BuildColumns(BOOL writeLogHeader)
@@ -211,6 +212,7 @@ void CBeamData::RestoreColumnWidths()
     for (int c = 0; c < count; ++c) {
         m_list.SetColumnWidth(c, static_cast<int>(m_settings.columnWidths[c]));
     }
+    m_list.FitColumnsToCells();
 }
 
 void CBeamData::RebuildTable()

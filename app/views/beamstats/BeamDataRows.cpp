@@ -18,6 +18,7 @@ void CBeamData::BuildRows(BOOL writeLogHeader)
         AddRow(static_cast<int>(row), rows[row].name, rows[row].code, writeLogHeader, -1);
     }
     m_list.m_lastRow = static_cast<int>(rows.size()) - 1;
+    m_list.FitColumnsToCells();
     if (writeLogHeader) {
         WriteLogLine("", FALSE, FALSE, 1);
     }
@@ -62,6 +63,7 @@ void CBeamData::RefreshRows(BOOL newSample)
     if (!rows.empty()) {
         UpdateTitle();
     }
+    m_list.FitColumnsToCells();
     m_list.SetRedraw(TRUE);
 }
 

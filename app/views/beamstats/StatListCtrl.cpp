@@ -12,6 +12,16 @@ int CStatListCtrl::InsertColumnAutoWidth(const char* text, int index)
     return InsertColumn(index, text, LVCFMT_LEFT, GetStringWidth(text) + kHeadingMargin);
 }
 
+void CStatListCtrl::FitColumnsToCells()
+{
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        const int fitting = GetCellsWidth(column) + kHeadingMargin;
+        if (GetColumnWidth(column) < fitting) {
+            SetColumnWidth(column, fitting);
+        }
+    }
+}
+
 CString CStatListCtrl::GetColumnText(int index) const
 {
     return GetColumnHeading(index).substr(0, kHeadingChars);

@@ -9,6 +9,9 @@ class CStatListCtrl : public CListCtrl {
 public:
     // A left-aligned column as wide as its heading plus 15 pixels.
     int InsertColumnAutoWidth(const char* text, int index);
+    // Widens each column narrower than its widest cell plus the heading's 15 pixels, so every
+    // value shows whole; wider columns (dragged by the user) keep their width.
+    void FitColumnsToCells();
     // The heading of a column, at most 32 characters.
     CString GetColumnText(int index) const;
     // Column 0 inserts the row with the text; other columns set the cell. An image other than -1

@@ -182,7 +182,7 @@ public:
             FindPowers();
             DrawTable(texts, tableTop);
         }
-        DrawAxisName(texts);
+        const BOOL axisNamed = DrawAxisNameBesideTheScale(texts);
         dc_.SelectObject(tools_.labelFont);
         const CPen* oldPen = dc_.SelectObject(tools_.gridPen);
         DrawFrameAndGrid(texts);
@@ -190,6 +190,9 @@ public:
             DrawValueAxis(texts);
             dc_.SelectObject(tools_.dataPen);
             DrawCurve();
+        }
+        if (!axisNamed) {
+            DrawAxisNameInTheCorner(texts);
         }
 
         dc_.SetTextAlign(oldAlign);
@@ -222,12 +225,15 @@ private:
         DrawLine(dc_, r, b, r, t);
         const int lastAngle = static_cast<int>(curve_.maxAngle);
         std::vector<SpacedText::ScaleLabel> labels;
-        for (int angle = 0; angle < lastAngle; angle += kAngleGrid) {
+        // The last angle's line is the frame's right edge; its label ends the scale.
+        for (int angle = 0; angle <= lastAngle; angle += kAngleGrid) {
             const int x = ToPixel(l + angle * static_cast<double>(width_) / curve_.maxAngle);
-            DrawLine(dc_, x, t, x, b);
-            labels.push_back({angle / kAngleGrid, x, b + 1, TA_CENTER | TA_TOP, FormatInCLocale("%d°", angle)});
+            if (angle < lastAngle) {
+                DrawLine(dc_, x, t, x, b);
+            }
+            labels.push_back({angle / kAngleGrid, x, b + 1, TA_CENTER | TA_TOP, AngleLabel(angle)});
         }
-        texts.Scale(labels);
+        texts.EvenScale(labels);
         for (int j = 1; j <= 3; ++j) {
             const int y = QuarterY(j);
             DrawLine(dc_, l, y, r, y);
@@ -332,16 +338,28 @@ private:
         DrawRow(texts, y, "Phi", FormatInCLocale("%.2f °", centroidPhi_));
     }
 
-    // The axis name just past the plot's lower right corner; where the table's last rows reach
-    // down there (short windows), it ends at the corner instead.
-    void DrawAxisName(SpacedText& texts)
+    static std::string AngleLabel(int angle) { return FormatInCLocale("%d°", angle); }
+
+    std::string AxisName() const { return curve_.opticalAxis ? "Theta" : "Theta '"; }
+
+    // The axis name past the label of the last angle at the plot's lower right corner, when the
+    // table's last rows leave room there; TRUE when drawn.
+    BOOL DrawAxisNameBesideTheScale(SpacedText& texts)
     {
-        const std::string name = curve_.opticalAxis ? "Theta" : "Theta '";
+        const CFont* captionFont = dc_.SelectObject(tools_.labelFont);
+        const int lastLabelHalf = dc_.GetTextExtent(AngleLabel(static_cast<int>(curve_.maxAngle))).cx / 2;
+        dc_.SelectObject(captionFont);
         dc_.SetTextAlign(TA_LEFT | TA_TOP);
-        if (!texts.TitleWhereFree(layout_.right - 1, layout_.bottom + 1, name)) {
-            dc_.SetTextAlign(TA_RIGHT | TA_TOP);
-            texts.Title(layout_.right, layout_.bottom + 1, name);
-        }
+        return texts.TitleWhereFree(layout_.right + lastLabelHalf + SpacedText::kGap, layout_.bottom + 1, AxisName());
+    }
+
+    // Otherwise inside that corner above the frame's bottom line, over the grid, so that the
+    // angle labels keep their places.
+    void DrawAxisNameInTheCorner(SpacedText& texts)
+    {
+        dc_.SelectObject(tools_.captionFont);
+        dc_.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+        texts.Title(layout_.right - SpacedText::kGap, layout_.bottom - 1, AxisName());
     }
 
     void DrawCurve()

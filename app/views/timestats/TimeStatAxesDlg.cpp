@@ -46,6 +46,8 @@ BOOL CTimeStatAxesDlg::OnInitDialog()
     SetSpinRange(IDC_TS_X_MIN_SPIN, m_xMin, m_xMinAllowed, m_xMaxAllowed, kXStep);
     SetSpinRange(IDC_TS_Y_MAX_SPIN, m_yMax, m_yMinAllowed, m_yMaxAllowed, m_yStep);
     SetSpinRange(IDC_TS_Y_MIN_SPIN, m_yMin, m_yMinAllowed, m_yMaxAllowed, m_yStep);
+    m_yMinOpened = GetDlgItemText(IDC_TS_Y_MIN);
+    m_yMaxOpened = GetDlgItemText(IDC_TS_Y_MAX);
     return TRUE;
 }
 
@@ -172,6 +174,11 @@ std::string CTimeStatAxesDlg::CheckY() const
     return message;
 }
 
+bool CTimeStatAxesDlg::YTyped() const
+{
+    return GetDlgItemText(IDC_TS_Y_MIN) != m_yMinOpened || GetDlgItemText(IDC_TS_Y_MAX) != m_yMaxOpened;
+}
+
 void CTimeStatAxesDlg::ShowParameterError(const std::string& text)
 {
     MessageBox(text.c_str(), LoadString(IDS_PARAMETER_ERROR).c_str(), MB_OK | MB_ICONEXCLAMATION);
@@ -198,7 +205,7 @@ void CTimeStatAxesDlg::OnOK()
                            "\nTo increase this limit change the Duration field in the Options-Timing dialog.");
         return;
     }
-    for (const std::string& message : {CheckX(), m_yAuto ? std::string() : CheckY()}) {
+    for (const std::string& message : {CheckX(), m_yAuto && !YTyped() ? std::string() : CheckY()}) {
         if (!message.empty()) {
             ShowParameterError(message);
             return;

@@ -7,7 +7,8 @@
 // The "Time Stat Axes" box: the chart's axis ranges, their automatic flags and the unit of the
 // time axis. The caller sets every member, runs DoModal and on IDOK reads back the ranges, the
 // X units and both automatic flags. OK checks the values in a fixed order and keeps the box
-// open with a "Parameter error" message on the first rule broken.
+// open with a "Parameter error" message on the first rule broken. With Y auto set the Y rules
+// still hold for Y values the user typed, since the chart shows them until samples rescale it.
 class CTimeStatAxesDlg : public CDialog {
 public:
     DECLARE_MESSAGE_MAP()
@@ -46,5 +47,10 @@ private:
     // The message of the first broken rule, "" when all hold.
     std::string CheckX() const;
     std::string CheckY() const;
+    // The Y edits hold other texts than they opened with.
+    bool YTyped() const;
     void ShowParameterError(const std::string& text);
+
+    CString m_yMinOpened;
+    CString m_yMaxOpened;
 };

@@ -344,15 +344,16 @@ TEST(SpacedText, LabelsKeepClearAndWholeTitlesStayAndGiveWayToEachOther)
 }
 
 // Labels of a scale at positions first..last, left-aligned `spacing` apart, with "-" before the
-// negative ones; the positions of those drawn.
-std::vector<long long> ScaleDrawn(RecordingDC& dc, SpacedText& texts, long long first, long long last, int spacing)
+// negative ones, drawn evenly from end to end or not; the positions of those drawn.
+std::vector<long long> ScaleDrawn(RecordingDC& dc, SpacedText& texts, long long first, long long last, int spacing,
+                                  bool endToEnd = false)
 {
     std::vector<SpacedText::ScaleLabel> labels;
     for (long long position = first; position <= last; ++position) {
         const int x = static_cast<int>((position - first) * spacing);
         labels.push_back({position, x, 0, TA_LEFT | TA_TOP, position < 0 ? "-88" : "88"});
     }
-    texts.Scale(labels);
+    endToEnd ? texts.EvenScale(labels) : texts.Scale(labels);
     std::vector<long long> drawn;
     for (const RecordedText& text : dc.Only<RecordedText>()) {
         drawn.push_back(first + text.placement.origin.x / spacing);
@@ -383,6 +384,21 @@ TEST(SpacedText, AScaleStepsOverLabelsWithoutRoomAndKeepsItsEndsWhereTheyFit)
     texts.Reserve(6 * spacing + width / 2, 0, ".");
     EXPECT_EQ(ScaleDrawn(dc, texts, 0, 7, spacing), (std::vector<long long>{0, 2, 4, 7}))
         << "6 is under a reserved text; the last label takes its place";
+}
+
+// Where two steps fit, a scale of 0..9 keeps its last label only at a step that divides 9.
+TEST(SpacedText, AnEvenScaleTakesAStepThatReachesItsLastLabel)
+{
+    DrawingScript script;
+    RecordingDC dc;
+    dc.SelectObject(&script.font);
+    const int width = dc.GetTextExtent("88").cx;
+    const int spacing = (width + SpacedText::kGap) / 2 + 1;
+    SpacedText scale(dc, RECT{0, 0, 10 * spacing + width, 100});
+    EXPECT_EQ(ScaleDrawn(dc, scale, 0, 9, spacing), (std::vector<long long>{0, 2, 4, 6, 8}));
+    dc.Clear();
+    SpacedText even(dc, RECT{0, 0, 10 * spacing + width, 100});
+    EXPECT_EQ(ScaleDrawn(dc, even, 0, 9, spacing, true), (std::vector<long long>{0, 3, 6, 9}));
 }
 
 TEST(Bitmaps, CreationFailsWithoutThrowingForSizesThatCannotBeHad)

@@ -158,11 +158,11 @@ TEST_F(PowerChartTest, FrameGridAndQuarterLinesInTheGridColour)
     }
     EXPECT_EQ(verticals, (std::vector<int>{45, 420, 45, 86, 128, 170, 211, 253, 295, 336, 378}));
     EXPECT_EQ(horizontals, (std::vector<int>{385, 15, 292, 200, 107}));
-    // The table's last row reaches below the plot, so the axis name ends at its corner and the
-    // last label gives way to it.
+    // The table's last row reaches below the plot, so the axis name stands inside its corner and
+    // every angle is labelled, 90° at the frame's right edge.
     const std::vector<std::pair<int, std::string>> labels = {
-        {386, "0°"}, {386, "10°"}, {386, "20°"}, {386, "30°"}, {386, "40°"}, {386, "50°"}, {386, "60°"},
-        {386, "70°"}};
+        {386, "0°"},  {386, "10°"}, {386, "20°"}, {386, "30°"}, {386, "40°"},
+        {386, "50°"}, {386, "60°"}, {386, "70°"}, {386, "80°"}, {386, "90°"}};
     std::vector<std::pair<int, std::string>> drawn;
     for (const auto& text : dc.Only<RecordedText>()) {
         if (text.placement.align == (TA_CENTER | TA_TOP) && text.placement.origin.y == 386) {
@@ -201,11 +201,25 @@ TEST_F(PowerChartTest, TableRowsForEveryMaskCombination)
             headings.push_back(y);
         }
         EXPECT_EQ(left, c.leftRows) << c.cones << " " << c.fractions;
+        // Beside the 90° label where the last row leaves room, else inside the plot's corner.
         const bool lastRowLow = c.leftRows.back() + 15 > layout.bottom;
-        const std::vector<std::pair<int, std::string>> axisName{{layout.bottom + 1, "Theta"}};
-        EXPECT_EQ(Column(lastRowLow ? layout.right : layout.right - 1, lastRowLow ? TA_RIGHT | TA_TOP : TA_LEFT | TA_TOP),
-                  axisName)
-            << c.cones << " " << c.fractions;
+        std::vector<RecordedText> names;
+        for (const auto& drawn : dc.Only<RecordedText>()) {
+            const int y = drawn.placement.origin.y;
+            if (drawn.placement.text == "Theta" && (y == layout.bottom - 1 || y == layout.bottom + 1)) {
+                names.push_back(drawn);
+            }
+        }
+        ASSERT_EQ(names.size(), 1U) << c.cones << " " << c.fractions;
+        const TextPlacement& name = names.front().placement;
+        if (lastRowLow) {
+            EXPECT_EQ(name.align, static_cast<UINT>(TA_RIGHT | TA_BOTTOM));
+            EXPECT_EQ(name.origin.y, layout.bottom - 1);
+            EXPECT_LT(name.cell.right, layout.right);
+        } else {
+            EXPECT_EQ(name.origin.y, layout.bottom + 1);
+            EXPECT_GT(name.cell.left, FindText("90°")->placement.cell.right);
+        }
         EXPECT_EQ(headings, c.headings) << c.cones << " " << c.fractions;
         EXPECT_EQ(Column(597, TA_RIGHT | TA_TOP).size(), c.leftRows.size());
     }

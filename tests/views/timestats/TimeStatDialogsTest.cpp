@@ -168,6 +168,40 @@ TEST_F(TimeStatDialogs, AxesChecksRunInOrderAndTheLastFailingXCheckIsShown)
     }
 }
 
+// With Y automatic, Y values the user typed meet the Y rules; the ones the box opened with do
+// not have to (a rescaled range may lie below the lowest allowed).
+TEST_F(TimeStatDialogs, AxesHoldTypedYValuesToTheYRulesAlsoWhenAutomatic)
+{
+    struct Case {
+        const char* yMin;
+        const char* yMax;
+        std::string message; // "" closes with OK
+    };
+    const Case cases[] = {
+        {"5", "1", "Y Variable\nThe Min//Max range is too small\nfYMax must be > 5.500"},
+        {"1e20", "10", "Y Variable\nThe Min//Max range is too small\nfYMax must be > 100000002004087734272.000"},
+        {"0", "1e20", "Y Variable\nVariable is greater than maximum allowed\n YMaxVal <= 180.000"},
+        {"1", "20", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.yMin) + " to " + c.yMax);
+        CTimeStatAxesDlg dialog;
+        SetUpAxes(dialog);
+        dialog.m_yAuto = TRUE;
+        const INT_PTR answer = RunWithOk(dialog, [&](CDialog& live) {
+            live.SetDlgItemText(IDC_TS_Y_MIN, c.yMin);
+            live.SetDlgItemText(IDC_TS_Y_MAX, c.yMax);
+        });
+        EXPECT_EQ(LastMessage(), c.message);
+        EXPECT_EQ(answer, c.message.empty() ? IDOK : IDCANCEL);
+    }
+    CTimeStatAxesDlg rescaled;
+    SetUpAxes(rescaled);
+    rescaled.m_yAuto = TRUE;
+    rescaled.m_yMin = -0.2f;
+    EXPECT_EQ(RunWithOk(rescaled), IDOK) << LastMessage();
+}
+
 TEST_F(TimeStatDialogs, AxesSpinsStepWithinTheLimitsAndKeepTheRangeOpen)
 {
     CTimeStatAxesDlg dialog;
