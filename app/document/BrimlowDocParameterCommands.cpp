@@ -23,19 +23,6 @@ constexpr WORD kUnitsRelative = 0;
 constexpr WORD kUnitsIntensity = 2;
 constexpr WORD kUnitsDecibels = 3;
 
-// The unit text of the settings field, read no further than the field holds.
-std::string UnitText(const char (&field)[12])
-{
-    return Utf8FromWindows1252(std::string_view(field, strnlen(field, sizeof field)));
-}
-
-void StoreUnitText(const std::string& text, char (&field)[12])
-{
-    const std::string bytes = Windows1252FromUtf8(text).substr(0, sizeof field - 1);
-    std::fill(std::begin(field), std::end(field), '\0');
-    std::copy(bytes.begin(), bytes.end(), field);
-}
-
 } // namespace
 
 void CBrimlow32Doc::On3DAzimuthScans()
@@ -73,12 +60,12 @@ void CBrimlow32Doc::OnReferencePower()
     const SuspendedDocument suspended(*this);
     CReferencePowerDlg dialog(GetMainWnd());
     dialog.m_referencePower = m_settings.referencePower;
-    dialog.m_unit = UnitText(m_settings.referenceUnit);
+    dialog.m_unit = Utf8FromWindows1252Field(m_settings.referenceUnit);
     if (dialog.DoModal() != IDOK) {
         return;
     }
     m_settings.referencePower = dialog.m_referencePower;
-    StoreUnitText(dialog.m_unit, m_settings.referenceUnit);
+    StoreWindows1252Field(dialog.m_unit, m_settings.referenceUnit);
     m_settings.totalPowerGain = m_settings.gain3D;
     m_settings.totalPower = m_powerInCone[kPowerInConePoints - 1];
     UpdateCalibration();

@@ -65,9 +65,8 @@ void CBrimlow32Doc::OnFileSave()
 void CBrimlow32Doc::OnFileSaveAs()
 {
     const SuspendedDocument suspended(*this);
-    const CString& title = GetTitle();
-    CFileDialog dialog(FALSE, nullptr, title == "Untitled" ? "" : title.c_str(),
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, kSaveFilter);
+    CFileDialog dialog(FALSE, nullptr, FilePath().c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                       kSaveFilter);
     dialog.SetTitle(kSaveTitle);
     if (dialog.DoModal() != IDOK) {
         return;
@@ -101,6 +100,7 @@ void CBrimlow32Doc::SaveAsKind(int kind, const CString& chosenPath)
         // A file that could not be written gets neither the title nor a recent-file entry.
         if (frame != nullptr && frame->SaveWorkspace(path.c_str())) {
             SetTitle(path.c_str());
+            SetFilePath(path.c_str());
             frame->AddToRecentFileList(path.c_str());
         }
         break;

@@ -8,6 +8,7 @@
 #include "win32/FatalAppExit.h"
 
 #include <ctime>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -34,6 +35,13 @@ void CTavDoc::SetTitle(const char* title)
     if (CWnd* main = GetMainWnd()) {
         main->SetWindowText((CString(AfxGetAppName()) + " - " + (title != nullptr ? title : "")).c_str());
     }
+}
+
+void CTavDoc::SetFilePath(const char* path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path != nullptr ? path : "", error);
+    m_filePath = error ? CString(path != nullptr ? path : "") : absolute.lexically_normal().string();
 }
 
 void CTavDoc::OnCloseDocument()

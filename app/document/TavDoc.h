@@ -28,6 +28,11 @@ public:
     void SetTitle(const char* title) override;
     void OnCloseDocument() override;
 
+    // The file the document was opened from or last saved to, as an absolute path (empty for
+    // none); Save As proposes it. The document keeps no title of its own.
+    const CString& FilePath() const { return m_filePath; }
+    void SetFilePath(const char* path);
+
     // Document interface: views, the frame and the dialogs reach the document only through these,
     // in this order. An axis is 0 or 1 (getters answer 0 or null for any other); clip levels are in
     // tenths of a percent of the peak; an angle unit of 2 means radians and any other degrees,
@@ -121,4 +126,7 @@ public:
     DWORD m_noticesEnabled = 1;
     // Pauses whose timer has not ended yet; each ends with one Resume.
     DWORD m_pendingPauses = 0;
+
+private:
+    CString m_filePath;
 };

@@ -148,6 +148,7 @@ const StringResource kStrings[] = {
     {11212, "\r\nTime statistics view data:\r\n"},
     {11456, "BrimlowData.bak"},
     {11500, "The filter width must be an odd number."},
+    {11501, "The file ends before all its windows were read.\n%d of %d windows were restored."},
     {13022, "Parameter         "},
     {13023, "Value"},
     {13024, "Mean"},

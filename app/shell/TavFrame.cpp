@@ -4,6 +4,7 @@
 #include "document/TavDoc.h"
 #include "document/UpdateCode.h"
 #include "mfc/CCmdUI.h"
+#include "mfc/RectInsideArea.h"
 #include "mfc/StringTable.h"
 #include "mfc/SystemMetrics.h"
 #include "resources/CommandIds.h"
@@ -41,6 +42,33 @@ bool IsUsableScreenRect(const QRect& rect)
         }
     }
     return false;
+}
+
+// The work area of the screen the rectangle lies on most, or of the primary screen.
+QRect WorkAreaOf(const QRect& rect)
+{
+    QRect best = QGuiApplication::primaryScreen()->availableGeometry();
+    int bestShare = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->availableGeometry().intersected(rect);
+        if (shared.width() * shared.height() > bestShare) {
+            bestShare = shared.width() * shared.height();
+            best = screen->availableGeometry();
+        }
+    }
+    return best;
+}
+
+// The rectangle inside the work area of its screen, as the view windows are kept inside the main
+// window: shrunk only where it is larger, moved in by as little as it takes.
+QRect FittedToWorkArea(const QRect& rect)
+{
+    const QRect area = WorkAreaOf(rect);
+    const RECT inside =
+        FitRectInsideArea(RECT{rect.left() - area.left(), rect.top() - area.top(), rect.right() + 1 - area.left(),
+                               rect.bottom() + 1 - area.top()},
+                          area.width(), area.height());
+    return QRect(QPoint(inside.left, inside.top) + area.topLeft(), QSize(inside.right - inside.left, inside.bottom - inside.top));
 }
 
 } // namespace
@@ -106,7 +134,8 @@ void CTavFrame::MoveToPlacement()
     const QRect rect(m_placement.left, m_placement.top, m_placement.right - m_placement.left,
                      m_placement.bottom - m_placement.top);
     if (IsUsableScreenRect(rect)) {
-        MoveWindow(rect.left(), rect.top(), rect.width(), rect.height(), TRUE);
+        const QRect fitted = FittedToWorkArea(rect);
+        MoveWindow(fitted.left(), fitted.top(), fitted.width(), fitted.height(), TRUE);
     }
 }
 
@@ -211,6 +240,14 @@ void CTavFrame::OnClose()
     }
     AskToClearClipboard();
     CMDIFrameWnd::OnClose();
+}
+
+void CTavFrame::OnEndSession(BOOL ending)
+{
+    if (ending) {
+        SaveBarState(LoadString(IDS_BAR_STATE_NAME).c_str());
+    }
+    CMDIFrameWnd::OnEndSession(ending);
 }
 
 void CTavFrame::AskToClearClipboard()

@@ -95,6 +95,8 @@ protected:
     int OnCreate() override;
     void OnTimer(UINT_PTR id) override;
     void OnClose() override;
+    // The close sequence without its questions: the backup stays for the next start to offer.
+    void OnEndSession(BOOL ending) override;
     void OnDestroy() override;
     LRESULT OnPollAcquisition(WPARAM wParam, LPARAM lParam);
     // F1 on a menu item shows its command's prompt as a pop-up; TRUE when taken.

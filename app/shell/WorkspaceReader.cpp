@@ -3,12 +3,16 @@
 #include "document/TavDoc.h"
 #include "mfc/CArchive.h"
 #include "mfc/CWaitCursor.h"
+#include "mfc/StringTable.h"
 #include "resources/StringIds.h"
 #include "shell/FileFailureReport.h"
 #include "shell/WorkspaceFrame.h"
 #include "shell/WorkspaceHeader.h"
+#include "services/MessageBoxService.h"
+#include "win32/CLocaleFormat.h"
 #include "win32/MessageBoxStyles.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,6 +64,8 @@ public:
     CTavDoc* Read(OpenFailure& failure);
     // Closes a document made before the failure (and the views it has).
     void Discard();
+    // After a read that the end of the file cut short: says so, with how many windows came back.
+    void ReportCutShort() const;
 
 private:
     bool ReadHeader(WorkspaceHeader& header, OpenFailure& failure);
@@ -75,7 +81,19 @@ private:
     CRecordArchive records_;
     CTavDoc* document_ = nullptr;
     bool placementKept_ = false;
+    // The view groups the header counts, and the windows restored when the file held fewer.
+    std::uint16_t groupsCounted_ = 0;
+    std::optional<int> windowsRestored_;
 };
+
+int CountViews(const CDocument& document)
+{
+    int count = 0;
+    for (POSITION position = document.GetFirstViewPosition(); position != 0; document.GetNextView(position)) {
+        ++count;
+    }
+    return count;
+}
 
 bool WorkspaceReading::ReadRecordHeader(RecordHeader& header)
 {
@@ -135,6 +153,7 @@ bool WorkspaceReading::ReadDocument(OpenFailure& failure)
         return false;
     }
     document_->SetTitle(path_);
+    document_->SetFilePath(path_);
     frame_.KeepPlacement();
     placementKept_ = true;
     if (!frame_.LoadPlacement(&records_)) {
@@ -202,6 +221,11 @@ bool WorkspaceReading::ReadViews(std::uint16_t groups, OpenFailure& failure)
             return false;
         }
     }
+    // The end of the file ends the views; the user hears how many came back.
+    if (read < groups) {
+        groupsCounted_ = groups;
+        windowsRestored_ = CountViews(*document_);
+    }
     // A document none of whose views could be shown would have no window at all.
     if (document_->GetFirstViewPosition() == 0 && !frame_.OpenDefaultView(document_)) {
         failure.textId = IDS_COULD_NOT_READ_FILE;
@@ -217,6 +241,14 @@ CTavDoc* WorkspaceReading::Read(OpenFailure& failure)
         return nullptr;
     }
     return document_;
+}
+
+void WorkspaceReading::ReportCutShort() const
+{
+    if (windowsRestored_) {
+        ShowMessageBox(FormatInCLocale(LoadString(IDS_FILE_ENDS_EARLY).c_str(), *windowsRestored_, groupsCounted_),
+                       LoadString(IDS_FILE_ERROR), kFileFailureStyle);
+    }
 }
 
 void WorkspaceReading::Discard()
@@ -264,6 +296,7 @@ CDocument* OpenWorkspace(WorkspaceFrame& frame, const char* path)
     file.Abort();
     if (document != nullptr) {
         frame.InvalidateMainWindow();
+        reading.ReportCutShort();
         return document;
     }
     reading.Discard();

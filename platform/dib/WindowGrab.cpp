@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -30,6 +31,26 @@ QRect ClientRect(QWidget* window)
     return window->rect();
 }
 
+// The part of a child of the window that shows, in the window's coordinates: inside every widget
+// on the way up, less the siblings stacked above each of them (another MDI window in front).
+QRegion ShownRegion(QWidget* child, QWidget* window)
+{
+    QRegion shown(QRect(child->mapTo(window, QPoint(0, 0)), child->size()));
+    for (QWidget* widget = child; widget != window && !shown.isEmpty(); widget = widget->parentWidget()) {
+        const QWidget* parent = widget->parentWidget();
+        const QPoint parentAt = parent->mapTo(window, QPoint(0, 0));
+        shown &= QRect(parentAt, parent->size());
+        const QObjectList& siblings = parent->children();
+        for (int i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+            const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+            if (sibling != nullptr && sibling->isVisible() && !sibling->isWindow()) {
+                shown -= sibling->geometry().translated(parentAt);
+            }
+        }
+    }
+    return shown;
+}
+
 void DrawOpenGlChildren(QWidget* window, const QRect& area, QImage& picture)
 {
     QPainter painter(&picture);
@@ -37,8 +58,13 @@ void DrawOpenGlChildren(QWidget* window, const QRect& area, QImage& picture)
         if (!child->isVisible()) {
             continue;
         }
+        const QRegion shown = ShownRegion(child, window).translated(-area.topLeft());
+        if (shown.isEmpty()) {
+            continue;
+        }
         // The frame buffer holds device pixels; the picture is laid out in logical ones.
         const QPoint at = child->mapTo(window, QPoint(0, 0)) - area.topLeft();
+        painter.setClipRegion(shown);
         painter.drawImage(QRect(at, child->size()), child->grabFrameBuffer());
     }
 }

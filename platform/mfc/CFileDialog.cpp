@@ -1,5 +1,6 @@
 #include "mfc/CFileDialog.h"
 
+#include "mfc/CWinApp.h"
 #include "win32/MessageBoxStyles.h"
 
 #include <cstring>
@@ -27,12 +28,31 @@ std::vector<std::pair<std::string, std::string>> ParseFilter(const char* filter)
     return filters;
 }
 
-// The folder of the file last chosen in an Open or Save dialog of this process, ending in '/';
-// the next dialog starts there, as the desktop's dialogs do.
-std::string& LastFolder()
+constexpr char kFolderSection[] = "File Dialogs";
+constexpr char kLastFolderEntry[] = "Last Folder";
+
+// The folder of the file last chosen in an Open or Save dialog, ending in '/'; the next dialog
+// starts there, as the desktop's dialogs do. The application's profile keeps it for the next
+// start; without an application it lasts as long as the process.
+std::string& FolderOfThisProcess()
 {
     static std::string folder;
     return folder;
+}
+
+std::string LastFolder()
+{
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->GetProfileString(kFolderSection, kLastFolderEntry, "") : FolderOfThisProcess();
+}
+
+void KeepLastFolder(const std::string& folder)
+{
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileString(kFolderSection, kLastFolderEntry, folder.c_str());
+    } else {
+        FolderOfThisProcess() = folder;
+    }
 }
 
 // A name without a folder starts in the folder last used.
@@ -63,7 +83,7 @@ int CFileDialog::DoModal()
     const std::string& path = request_.chosenPath;
     const std::size_t name = path.find_last_of('/') + 1;
     if (name > 0) {
-        LastFolder() = path.substr(0, name);
+        KeepLastFolder(path.substr(0, name));
     }
     if (!defaultExtension_.empty() && path.find('.', name) == std::string::npos) {
         request_.chosenPath += "." + defaultExtension_;

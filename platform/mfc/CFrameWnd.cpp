@@ -220,6 +220,17 @@ void CFrameWnd::OnClose()
     document->OnCloseDocument();
 }
 
+void CFrameWnd::OnEndSession(BOOL ending)
+{
+    if (!ending) {
+        return;
+    }
+    if (CWinApp* app = AfxGetApp()) {
+        app->CloseAllDocuments(TRUE);
+    }
+    DestroyWindow();
+}
+
 void CFrameWnd::OnDestroy()
 {
     QObject::disconnect(idle_);

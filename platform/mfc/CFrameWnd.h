@@ -62,6 +62,10 @@ public:
 
     QMainWindow* BarHost() const;
 
+    // The session ends (a logout or a termination signal): every document closes and the frame
+    // goes, without a question.
+    virtual void OnEndSession(BOOL ending);
+
     // Shows the text in the message pane of the frame's status bar, if it has one.
     void SetMessageText(const char* text);
 

@@ -6,9 +6,13 @@
 #include "mfc/CMDIFrameWnd.h"
 #include "mfc/CWnd.h"
 #include "mfc/IdleDispatcher.h"
+#include "mfc/TerminationSignals.h"
 #include "services/MessageBoxService.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -118,6 +122,7 @@ CWinApp::CWinApp(const char* appName) : m_pszAppName(appName != nullptr ? appNam
 CWinApp::~CWinApp()
 {
     idle_.reset();
+    signals_.reset();
     qt_.reset();
     if (theApp == this) {
         theApp = nullptr;
@@ -147,9 +152,34 @@ int CWinApp::Run()
     }
     idle_ = std::make_unique<IdleDispatcher>(*this);
     QApplication::setQuitOnLastWindowClosed(true);
+    running_ = true;
     QCoreApplication::exec();
     idle_.reset();
     return ExitInstance();
+}
+
+void CWinApp::EndSessionOnTerminationSignals()
+{
+    signals_ = std::make_unique<TerminationSignals>([this] { EndSessionWhenFree(); });
+}
+
+void CWinApp::EndSessionWhenFree()
+{
+    // A modal loop or a popup is left first, cancelled, so that no window goes from under it.
+    if (!running_ || QThread::currentThread()->loopLevel() > 1) {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        } else if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+        QTimer::singleShot(0, qt_.get(), [this] { EndSessionWhenFree(); });
+        return;
+    }
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) {
+        frame->OnEndSession(TRUE);
+    }
 }
 
 int CWinApp::ExitInstance()
@@ -175,6 +205,7 @@ void CWinApp::EndApplication()
     templates_.clear();
     ExitLibraries();
     idle_.reset();
+    signals_.reset();
     qt_.reset();
 }
 
@@ -355,6 +386,7 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     app->CreateQtApplication(argc, argv);
+    app->EndSessionOnTerminationSignals();
     const int status = RunApplication(*app);
     app->EndApplication();
     return status;

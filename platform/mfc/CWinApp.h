@@ -13,6 +13,7 @@ class CDocTemplate;
 class CDocument;
 class CWnd;
 class IdleDispatcher;
+class TerminationSignals;
 class QApplication;
 
 // What the command line asks for. Switches are recognised only as whole words ("-Automation" or
@@ -46,6 +47,9 @@ public:
     // Makes the Qt application of the process (numbers formatted in the "C" locale, one device
     // pixel per logical pixel) and keeps the arguments for ParseCommandLine.
     void CreateQtApplication(int& argc, char** argv);
+    // From now on SIGTERM and SIGINT end the session through the main window's OnEndSession,
+    // without its questions, once the loop runs and no modal loop is open.
+    void EndSessionOnTerminationSignals();
     virtual BOOL InitInstance();
     // The message loop until the main window has gone; returns ExitInstance's result.
     virtual int Run();
@@ -99,11 +103,15 @@ protected:
 
 private:
     ProfileStore& Profile();
+    // SIGTERM or SIGINT: the main window ends the session once no modal loop runs.
+    void EndSessionWhenFree();
     void WriteRecentFiles();
     void RecentFilesChanged();
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<IdleDispatcher> idle_;
+    std::unique_ptr<TerminationSignals> signals_;
+    bool running_ = false;
     std::vector<std::string> arguments_;
     UINT maxRecentFiles_ = 0;
     std::vector<CString> recentFiles_;

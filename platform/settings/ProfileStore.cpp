@@ -168,17 +168,20 @@ void ProfileStore::LoadOnce()
     case ProfileRead::Missing:
         return;
     case ProfileRead::Read:
-        Parse(text);
-        return;
+        if (Parse(text)) {
+            return;
+        }
+        sections_.clear();
+        break;
     case ProfileRead::Unreadable:
-        unreadable_ = true;
-        ReportOnce("The settings file\n" + path_ +
-                   "\ncannot be read. The program starts on its default settings and leaves that file as it is.");
-        return;
+        break;
     }
+    unreadable_ = true;
+    ReportOnce("The settings file\n" + path_ +
+               "\ncannot be read. The program starts on its default settings and leaves that file as it is.");
 }
 
-void ProfileStore::Parse(const std::string& text)
+bool ProfileStore::Parse(const std::string& text)
 {
     Section* current = nullptr;
     for (std::size_t start = 0; start < text.size();) {
@@ -195,11 +198,15 @@ void ProfileStore::Parse(const std::string& text)
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (current == nullptr || equals == std::string::npos) {
+        if (line.empty()) {
             continue;
+        }
+        if (current == nullptr || equals == std::string::npos) {
+            return false;
         }
         current->entries.push_back({Unescape(line.substr(0, equals)), Unescape(line.substr(equals + 1))});
     }
+    return true;
 }
 
 ProfileStore::Section* ProfileStore::FindSection(const std::string& name)

@@ -11,8 +11,8 @@
 // torn one nor a temporary file; changes made while a change set is open are written together
 // when the outermost set ends.
 //
-// Only a regular file of at most kMaxFileBytes is read, without blocking on whatever else is
-// there. Anything else leaves the store on the defaults and refuses every write, so a file it
+// Only a regular file of at most kMaxFileBytes that reads as a profile is read, without blocking
+// on whatever else is there. Anything else leaves the store on the defaults and refuses every write, so a file it
 // could not read is never replaced. The first trouble, unreadable or unsaved, is reported once.
 class ProfileStore {
 public:
@@ -48,7 +48,8 @@ private:
     };
 
     void LoadOnce();
-    void Parse(const std::string& text);
+    // False when a line is neither empty, a section nor an entry of a section: not a profile.
+    bool Parse(const std::string& text);
     // Writes the change now, or at the end of the open change set.
     bool Changed();
     bool Save();

@@ -2,6 +2,9 @@
 
 #include "win32/Win32Api.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,3 +18,19 @@ TAV_WIN32_API std::string Utf8FromWindows1252(std::string_view bytes);
 TAV_WIN32_API std::string Windows1252FromUtf8(std::string_view text);
 // True when the character has a byte of its own in Windows-1252.
 TAV_WIN32_API bool Windows1252Holds(char32_t code);
+
+// The text of a record's fixed text field, read no further than the field holds.
+template <std::size_t N>
+std::string Utf8FromWindows1252Field(const char (&field)[N])
+{
+    return Utf8FromWindows1252(std::string_view(field, strnlen(field, N)));
+}
+
+// The text into a record's fixed text field, cut to leave room for its zero, the rest zeroed.
+template <std::size_t N>
+void StoreWindows1252Field(std::string_view text, char (&field)[N])
+{
+    const std::string bytes = Windows1252FromUtf8(text).substr(0, N - 1);
+    std::fill(std::begin(field), std::end(field), '\0');
+    std::copy(bytes.begin(), bytes.end(), field);
+}

@@ -6,6 +6,7 @@
 
 #include "mfc/AfxCommandIds.h"
 #include "mfc/CWnd.h"
+#include "resources/BeamStatisticsIds.h"
 #include "resources/DialogIds.h"
 #include "win32/MessageBoxStyles.h"
 
@@ -21,6 +22,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -118,10 +122,26 @@ TEST(About, OpensFromTheHelpMenuAndFromTheToolbar)
     EXPECT_GT(colouredPixels, 50);
 }
 
-TEST(SaveAsBitmap, ThePictureShowsTheWindowAsItIsOnTheScreen)
+struct BitmapRow {
+    const char* name;
+    // Brings the sample's windows to what the picture is taken of.
+    std::function<void(ProgramSession&)> arrange;
+};
+
+std::ostream& operator<<(std::ostream& out, const BitmapRow& row)
+{
+    return out << row.name;
+}
+
+class SaveAsBitmap : public ::testing::TestWithParam<BitmapRow> {};
+
+// File > Save As, type Bitmap: the picture is the main window below its menu bar as the screen
+// shows it.
+TEST_P(SaveAsBitmap, ThePictureShowsTheWindowAsItIsOnTheScreen)
 {
     ProgramSession session;
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    GetParam().arrange(session);
     const std::string path = session.PathOf("window.bmp");
     session.Expect(Answer::File(path, "Bitmap"));
     ASSERT_TRUE(session.ChooseMenu({"File", "Save As..."}));
@@ -131,17 +151,28 @@ TEST(SaveAsBitmap, ThePictureShowsTheWindowAsItIsOnTheScreen)
     ASSERT_FALSE(screen.isNull()) << "import could not read the screen";
     const QRect area = MainClientArea(session);
     ASSERT_EQ(saved.size(), area.size());
-    const QImage shown = screen.copy(area);
-    int differing = 0;
-    for (int y = 0; y < saved.height(); ++y) {
-        for (int x = 0; x < saved.width(); ++x) {
-            differing += saved.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
-        }
-    }
-    // A greyed picture differs in every text, icon and title bar (thousands of pixels); the window
-    // as it shows differs nowhere.
+    // A greyed picture differs in every text, icon and title bar (thousands of pixels), a scene
+    // window drawn over the one in front of it in all of its picture; the window as it shows
+    // differs nowhere.
+    const long differing = Pixels::Differing(saved, screen.copy(area));
     EXPECT_LT(differing, 100) << differing << " pixels differ";
 }
+
+// Window > 1 brings the Rectangular window in front of the 3D Polar one.
+void ThreeDPolarBehindTheRectangularWindow(ProgramSession& session)
+{
+    session.PressKey("F4");
+    session.Settle();
+    ASSERT_EQ(session.Windows().size(), 2u);
+    ASSERT_TRUE(session.ChooseMenu({"Window", "1 " + session.Windows()[0].caption}));
+    ASSERT_TRUE(session.Windows()[0].active);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SaveAsBitmap,
+    ::testing::Values(BitmapRow{"TheSampleAsItOpens", [](ProgramSession&) {}},
+                      BitmapRow{"ASceneWindowBehindAnother", ThreeDPolarBehindTheRectangularWindow}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Notes, CharactersTheFileCannotHoldAreRefusedWithAWordInTheStatusBar)
 {
@@ -275,6 +306,64 @@ TEST(TimeStatistics, AxesRefuseATypedYMinAboveYMax)
     })) << "no word from the box";
     EXPECT_EQ(UnexpectedModals(session), 0);
     EXPECT_EQ(Pixels::Differing(before, session.GrabView(1)), 0) << "the chart changed";
+}
+
+// The Beam Statistics log path is stored as every stored text is, in Windows-1252, and read back
+// the same way.
+TEST(BeamStatistics, TheLogPathIsStoredAndReadInTheEncodingOfEveryStoredText)
+{
+    const std::string logName = "caf\u00e9.plg";
+    std::string workspace;
+    {
+        ProgramSession session;
+        ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+        session.PressKey("F7");
+        session.Settle();
+        const std::string logPath = session.PathOf(logName);
+        session.Expect(Steps("log to a file whose name is not ASCII", [&](QWidget& dialog) {
+            auto* toFile = ControlOf<QAbstractButton>(dialog, IDC_LOG_FILE);
+            auto* path = ControlOf<QLineEdit>(dialog, IDC_LOG_PATH);
+            if (toFile == nullptr || path == nullptr) {
+                return false;
+            }
+            QTest::mouseClick(toFile, Qt::LeftButton);
+            path->setFocus();
+            path->selectAll();
+            TypeCharacters(path, QString::fromStdString(logPath));
+            return ClickOk(dialog);
+        }));
+        ASSERT_TRUE(session.ChooseMenu({"Options", "Parameters..."}));
+        session.Settle();
+        SaveWorkspaceAs(session, session.PathOf("logging.kvd"));
+        session.Settle();
+        std::ostringstream bytes;
+        bytes << std::ifstream(session.PathOf("logging.kvd"), std::ios::binary).rdbuf();
+        workspace = bytes.str();
+        EXPECT_NE(workspace.find(session.Folder() + "/caf\xe9.plg"), std::string::npos) << "the path in Windows-1252";
+        EXPECT_EQ(UnexpectedModals(session), 0);
+    }
+    ProgramSession session;
+    std::ofstream(session.PathOf("logging.kvd"), std::ios::binary) << workspace;
+    ASSERT_TRUE(session.Start({session.PathOf("logging.kvd")}));
+    const auto windows = session.Windows();
+    const auto beamStatistics = std::find_if(windows.begin(), windows.end(),
+                                             [](const auto& window) { return KindOf(window) == "BeamStatistics"; });
+    ASSERT_NE(beamStatistics, windows.end());
+    ASSERT_TRUE(session.ClickWindow(static_cast<std::size_t>(beamStatistics - windows.begin())));
+    std::string shown;
+    session.Expect(Steps("read the log path", [&](QWidget& dialog) {
+        auto* path = ControlOf<QLineEdit>(dialog, IDC_LOG_PATH);
+        auto* box = qobject_cast<QDialog*>(&dialog);
+        if (path == nullptr || box == nullptr) {
+            return false;
+        }
+        shown = path->text().toStdString();
+        box->reject();
+        return true;
+    }));
+    ASSERT_TRUE(session.ChooseMenu({"Options", "Parameters..."}));
+    session.Settle();
+    EXPECT_EQ(shown.substr(shown.rfind('/') + 1), logName);
 }
 
 } // namespace

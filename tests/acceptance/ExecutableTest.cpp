@@ -1,12 +1,14 @@
 // The built program as a person runs it: started as a process of its own on this test's X server,
-// left by File > Exit, by closing its main window and through its questions. It ends with status
-// 0, leaves no core and has written its profile.
+// left by File > Exit, by closing its main window, through its questions and by SIGTERM or SIGINT.
+// It ends with status 0, leaves no core and has written its profile.
 #include "acceptance/ProgramProcess.h"
 #include "acceptance/PublishedWorkspace.h"
 #include "acceptance/XWindowDriver.h"
 #include "support/TemporaryFolder.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -161,13 +163,39 @@ bool CopyPicture(Person& person)
                                       [&] { return person.X().ClipboardOwned(); });
 }
 
+// A signal as a logout, `kill` or Ctrl+C in a terminal sends it, once the main window shows.
+Step SendSignal(int signal)
+{
+    return [signal](Person& person) {
+        if (person.MainWindow() == 0) {
+            return false;
+        }
+        person.Program().Signal(signal);
+        return true;
+    };
+}
+
 // The box that says the profile could not be read.
 bool AcknowledgeProfileBox(Person& person)
 {
     return person.Answer(kProgramTitle, XWindowDriver::kReturn);
 }
 
-enum class ProfileAfter { NamesTheFile, Written, LeftAFifo };
+enum class ProfileAfter { NamesTheFile, Written, LeftAFifo, KeptAsItWas };
+
+// What stands in the garbage profile: bytes no profile holds, far more than a profile needs.
+std::string GarbageProfileBytes()
+{
+    std::string bytes(200 * 1024, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& byte : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state);
+    }
+    return bytes;
+}
 
 struct LeavingRow {
     const char* name;
@@ -208,8 +236,16 @@ std::vector<std::string> SampleWithAFifoProfile(const std::string& folder)
 std::string TextOf(const std::string& path)
 {
     std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
+    text << std::ifstream(path, std::ios::binary).rdbuf();
     return text.str();
+}
+
+std::vector<std::string> SampleWithAGarbageProfile(const std::string& folder)
+{
+    const std::string profile = folder + "/config" + kProfile;
+    fs::create_directories(fs::path(profile).parent_path());
+    std::ofstream(profile, std::ios::binary) << GarbageProfileBytes();
+    return Sample(folder);
 }
 
 class LeavingTheProgram : public ::testing::TestWithParam<LeavingRow> {};
@@ -244,6 +280,9 @@ TEST_P(LeavingTheProgram, EndsWithStatusZeroNoCoreAndItsProfileWritten)
     case ProfileAfter::LeftAFifo:
         EXPECT_TRUE(fs::is_fifo(profile));
         break;
+    case ProfileAfter::KeptAsItWas:
+        EXPECT_TRUE(TextOf(profile) == GarbageProfileBytes()) << fs::file_size(profile) << " bytes";
+        break;
     }
 }
 
@@ -260,7 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LeavingRow{"NoFileWithTheStartUpOpenCancelled", NoFile, {CancelOpen, ExitByMenu, Yes},
                                  ProfileAfter::Written},
                       LeavingRow{"AFifoForAProfileIsToldAndLeftAlone", SampleWithAFifoProfile,
-                                 {AcknowledgeProfileBox, ExitByMenu, Yes}, ProfileAfter::LeftAFifo}),
+                                 {AcknowledgeProfileBox, ExitByMenu, Yes}, ProfileAfter::LeftAFifo},
+                      LeavingRow{"AGarbageProfileIsToldAndLeftAlone", SampleWithAGarbageProfile,
+                                 {AcknowledgeProfileBox, ExitByMenu, Yes}, ProfileAfter::KeptAsItWas},
+                      LeavingRow{"SampleByTermination", Sample, {SendSignal(SIGTERM)}, ProfileAfter::NamesTheFile},
+                      LeavingRow{"SampleByInterruption", Sample, {SendSignal(SIGINT)}, ProfileAfter::NamesTheFile},
+                      LeavingRow{"TerminationWhileTheQuestionShows", Sample, {ExitByMenu, SendSignal(SIGTERM)},
+                                 ProfileAfter::NamesTheFile}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

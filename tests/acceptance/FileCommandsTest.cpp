@@ -8,7 +8,9 @@
 #include "acceptance/ViewKinds.h"
 #include "acceptance/WorkspaceRecords.h"
 
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -307,6 +309,63 @@ TEST(RecentFiles, FileOpenPutsTheFileFirstInTheFileMenuAndItOpensFromThere)
     for (std::size_t i = 0; i < reopened.size(); ++i) {
         EXPECT_EQ(reopened[i].caption, opened[i].caption);
     }
+}
+
+// Where a file dialog starts: its folder and the name it proposes.
+struct DialogStart {
+    std::string folder;
+    std::string name;
+};
+
+// Reads where the file dialog starts, then cancels it.
+ProgramSession::Answer ReadStart(DialogStart& start)
+{
+    return {"read where the dialog starts", [&start](QWidget& modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                auto* name = dialog != nullptr ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+                if (name == nullptr) {
+                    return false;
+                }
+                start = {dialog->directory().absolutePath().toStdString(), name->text().toStdString()};
+                dialog->reject();
+                return true;
+            }};
+}
+
+TEST(SaveAs, ProposesTheFileTheDocumentWasOpenedFromAndThenTheOneSavedTo)
+{
+    ProgramSession session;
+    fs::copy_file(TAV_SAMPLE, session.PathOf("run.kvd"));
+    ASSERT_TRUE(session.Start({"run.kvd"}));
+    DialogStart start;
+    session.Expect(ReadStart(start));
+    session.PressKey("Ctrl+S");
+    EXPECT_EQ(start.folder, session.Folder());
+    EXPECT_EQ(start.name, "run.kvd");
+
+    fs::create_directory(session.PathOf("saved"));
+    SaveWorkspaceAs(session, session.PathOf("saved/next.kvd"));
+    session.Expect(ReadStart(start));
+    session.PressKey("Ctrl+S");
+    EXPECT_EQ(start.folder, session.PathOf("saved"));
+    EXPECT_EQ(start.name, "next.kvd");
+    std::ostringstream profile;
+    profile << std::ifstream(session.PathOf("config/Quorvane/Tessarine Viewer.ini")).rdbuf();
+    EXPECT_NE(profile.str().find("=" + session.PathOf("saved/") + "\n"), std::string::npos) << profile.str();
+}
+
+// The folder last used is kept in the profile, so the first dialog after a start opens there.
+TEST(FileDialogs, StartInTheFolderLastUsedBeforeTheStart)
+{
+    ProgramSession session;
+    fs::create_directories(session.PathOf("config/Quorvane"));
+    fs::create_directory(session.PathOf("elsewhere"));
+    std::ofstream(session.PathOf("config/Quorvane/Tessarine Viewer.ini"))
+        << "[File Dialogs]\nLast Folder=" << session.PathOf("elsewhere/") << "\n";
+    DialogStart start;
+    session.Expect(ReadStart(start));
+    session.Start({});
+    EXPECT_EQ(start.folder, session.PathOf("elsewhere"));
 }
 
 } // namespace

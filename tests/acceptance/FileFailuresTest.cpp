@@ -1,12 +1,15 @@
 // What the program says when a file cannot be read or written, and that it never waits on what
 // is not a file.
 #include "acceptance/ProgramSession.h"
+#include "acceptance/PublishedWorkspace.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -103,5 +106,51 @@ TEST(FileFailures, AFailedAsciiExportIsReportedOnce)
     ASSERT_GE(modals.size(), 2u);
     EXPECT_EQ(TextsOf({modals.begin() + 1, modals.end()}), std::vector<std::string>{"Could not save file"});
 }
+
+// A workspace of every kind cut short `keep` bytes past its first five windows. (A cut inside a
+// window's records fails the open with its own message.)
+std::string CutShortWorkspace(const std::string& folder, const std::function<std::uintmax_t(std::uintmax_t)>& keep)
+{
+    const std::vector<ViewKind> kinds(kViewKinds.begin(), kViewKinds.end());
+    const std::uintmax_t fiveWindows =
+        std::filesystem::file_size(WrittenFromThePublishedLayout({kinds.begin(), kinds.begin() + 5}, folder, "five"));
+    const std::uintmax_t sixWindows =
+        std::filesystem::file_size(WrittenFromThePublishedLayout({kinds.begin(), kinds.begin() + 6}, folder, "six"));
+    const std::string path = WrittenFromThePublishedLayout(kinds, folder, "cut");
+    std::filesystem::resize_file(path, fiveWindows + keep(sixWindows - fiveWindows));
+    return path;
+}
+
+struct CutRow {
+    const char* name;
+    // Bytes kept of the sixth window, of its size.
+    std::function<std::uintmax_t(std::uintmax_t)> keep;
+};
+
+std::ostream& operator<<(std::ostream& out, const CutRow& row)
+{
+    return out << row.name;
+}
+
+class CutWorkspace : public ::testing::TestWithParam<CutRow> {};
+
+TEST_P(CutWorkspace, OpensWhatItHoldsAndSaysHowManyWindowsCameBack)
+{
+    ProgramSession session;
+    const std::string path = CutShortWorkspace(session.Folder(), GetParam().keep);
+    session.Expect(ProgramSession::Answer::Button("OK"));
+    ASSERT_TRUE(session.Start({path}));
+    const std::size_t shown = session.Windows().size();
+    EXPECT_EQ(shown, 5u);
+    EXPECT_EQ(TextsOf(session.Modals()),
+              std::vector<std::string>{"The file ends before all its windows were read.\n" + std::to_string(shown) +
+                                       " of " + std::to_string(kViewKinds.size()) + " windows were restored."});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, CutWorkspace,
+    ::testing::Values(CutRow{"AtTheEndOfAWindow", [](std::uintmax_t) { return 0; }},
+                      CutRow{"InATypeHeader", [](std::uintmax_t) { return 3; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

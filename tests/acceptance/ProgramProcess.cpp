@@ -79,6 +79,13 @@ bool ProgramProcess::Running()
     return true;
 }
 
+void ProgramProcess::Signal(int signal) const
+{
+    if (pid_ > 0) {
+        ::kill(pid_, signal);
+    }
+}
+
 std::optional<int> ProgramProcess::WaitForEnd(int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -25,6 +25,8 @@ public:
     // The wait status once the process has ended, waiting up to `timeoutMs`; empty while it runs.
     std::optional<int> WaitForEnd(int timeoutMs);
     bool Running();
+    // Sends the signal to the program alone.
+    void Signal(int signal) const;
     std::string Log() const;
     std::string ConfigFolder() const { return folder_ + "/config"; }
 

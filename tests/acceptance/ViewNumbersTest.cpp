@@ -4,6 +4,7 @@
 #include "acceptance/PlotProbe.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/PublishedWorkspace.h"
+#include "acceptance/SessionSteps.h"
 #include "acceptance/ViewKinds.h"
 #include "acceptance/WorkspaceRecords.h"
 #include "views/beamstats/BeamDataSettings.h"
@@ -86,8 +87,9 @@ constexpr std::size_t kAzimuthScansAt = 24;
 constexpr std::size_t kTotalPowerAt = 68;
 
 // The half-angle of the cone about the optical axis that holds half the power of the 3D set: its
-// azimuth scans (the last repeats the first at 180 degrees) weighted by sin(theta) over each half.
-double HalfPowerAngle(const WorkspaceRecords& records, std::size_t azimuthScans)
+// azimuth scans (the last repeats the first at 180 degrees) above `noise` weighted by sin(theta)
+// over each half.
+double HalfPowerAngle(const WorkspaceRecords& records, std::size_t azimuthScans, float noise = 0.0F)
 {
     constexpr int kSamples = 3241;
     constexpr int kAxisSample = 1620;
@@ -96,7 +98,7 @@ double HalfPowerAngle(const WorkspaceRecords& records, std::size_t azimuthScans)
         const std::vector<float> scan = records.Floats(WorkspaceRecords::kFirstAzimuthScan + k);
         for (int i = 0; i < kSamples; ++i) {
             const int away = std::abs(i - kAxisSample);
-            ring[away] += scan[i] * std::sin(away / 18.0 * kPi / 180.0);
+            ring[away] += std::max(scan[i] - noise, 0.0F) * std::sin(away / 18.0 * kPi / 180.0);
         }
     }
     double total = 0.0;
@@ -155,6 +157,26 @@ TEST(ViewNumbers, PowerCurveReachesHalfItsPowerAtTheConeThatHoldsHalfThe3DSet)
     const double expected =
         HalfPowerAngle(records, LittleEndianAt(records.Payload(WorkspaceRecords::kScanSettings), kAzimuthScansAt, 2));
     ASSERT_TRUE(session.Start({path}));
+    std::optional<ShownAngle> shown;
+    EXPECT_TRUE(session.WaitUntil([&] {
+        shown = HalfPowerAngleShown(session.GrabView(0));
+        return shown && std::fabs(shown->degrees - expected) <= std::max(0.5, 2.0 * shown->degreesPerPixel);
+    })) << "half the power at " << (shown ? shown->degrees : -1.0) << "°, the 3D set at " << expected << "°";
+}
+
+// The sample is as a 3D acquisition leaves it, its total power that of the whole 3D set.
+TEST(ViewNumbers, TheSamplesPowerWindowShowsItsCurve)
+{
+    ProgramSession session;
+    const WorkspaceRecords records(TAV_SAMPLE);
+    const std::size_t azimuthScans = LittleEndianAt(records.Payload(WorkspaceRecords::kScanSettings), kAzimuthScansAt, 2);
+    // The noise peak of each scan follows the set, which repeats its first scan at 180 degrees.
+    const std::vector<float> noisePeaks = records.Floats(WorkspaceRecords::kFirstAzimuthScan + azimuthScans + 1);
+    ASSERT_FALSE(noisePeaks.empty());
+    const double expected =
+        HalfPowerAngle(records, azimuthScans, *std::max_element(noisePeaks.begin(), noisePeaks.end()));
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    ShowKinds(session, {KindNamed("Power")});
     std::optional<ShownAngle> shown;
     EXPECT_TRUE(session.WaitUntil([&] {
         shown = HalfPowerAngleShown(session.GrabView(0));

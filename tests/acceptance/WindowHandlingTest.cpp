@@ -4,17 +4,20 @@
 #include "acceptance/ProgramSession.h"
 #include "acceptance/PublishedWorkspace.h"
 #include "acceptance/SessionSteps.h"
+#include "acceptance/WorkspaceRecords.h"
 #include "document/RecordArchive.h"
 #include "resources/CommandIds.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <algorithm>
 #include <climits>
@@ -126,6 +129,46 @@ TEST(PlacementFromAFileThatFits, IsKeptAsItStands)
         EXPECT_EQ(at->placement, QRect(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1))) << at->caption;
     }
 }
+
+struct MainPlacement {
+    const char* name;
+    std::int32_t rect[4];
+    // The rectangle stands as the file gives it.
+    bool kept;
+};
+
+class MainWindowFromAFile : public ::testing::TestWithParam<MainPlacement> {};
+
+TEST_P(MainWindowFromAFile, StandsInsideTheScreensWorkArea)
+{
+    TemporaryFolder written;
+    const std::string path = WrittenFromThePublishedLayout({kViewKinds[0]}, written.Path(), "placed");
+    WorkspaceRecords records(path);
+    for (std::size_t i = 0; i < 4; ++i) {
+        records.PutField(0, 4 + 4 * i, static_cast<std::uint32_t>(GetParam().rect[i]), 4);
+    }
+    ASSERT_TRUE(records.Save(path));
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({path}));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMainWindow* main = session.MainWindow();
+    const QRect frame = main->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    const QStatusBar* status = main->statusBar();
+    EXPECT_TRUE(area.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())))
+        << "the status bar with its last pane";
+    const auto& rect = GetParam().rect;
+    if (GetParam().kept) {
+        EXPECT_EQ(frame, QRect(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, MainWindowFromAFile,
+                         ::testing::Values(MainPlacement{"LargerThanAnyScreen", {60, 40, 4060, 3040}, false},
+                                           MainPlacement{"PastTheRightEdge", {600, 40, 1800, 700}, false},
+                                           MainPlacement{"Inside", {30, 20, 930, 720}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ProfilePlacement {
     const char* keyName;

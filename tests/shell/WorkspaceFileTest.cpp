@@ -221,7 +221,8 @@ TEST_F(WorkspaceFile, ViewGroupsAreReadByTheirTags)
     const Case cases[] = {
         {"unregistered kind between two registered views", 3,
          {ViewGroup(4, 1), unregisteredWithData, ViewGroup(5, 3)}, {1, 3}, {}},
-        {"more groups counted than the file holds", 5, {ViewGroup(4, 1), ViewGroup(5, 2)}, {1, 2}, {}},
+        {"more groups counted than the file holds", 5, {ViewGroup(4, 1), ViewGroup(5, 2)}, {1, 2},
+         {"The file ends before all its windows were read.\n2 of 5 windows were restored."}},
         {"fewer groups counted than the file holds", 1, {ViewGroup(4, 1), ViewGroup(5, 2)}, {1}, {}},
         {"an empty group counts", 2, {typeHeaderOnly, ViewGroup(4, 1), ViewGroup(5, 2)}, {1}, {}},
         {"document type where a view is expected", 2, {ViewGroup(4, 1), ViewGroup(11, 2)}, {}, {"Could not read file"}},

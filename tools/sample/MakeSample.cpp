@@ -52,6 +52,11 @@ public:
             Scan(&doc.m_3dSet[static_cast<std::size_t>(k) * CBrimlow32Doc::kProfilePoints], k * kPi / azimuthScans_);
             doc.m_scanNoisePeaks[k] = static_cast<float>(3.0 * kNoiseCounts);
         }
+        // As a 3D acquisition leaves it: the total power is the power within 90°.
+        doc.Compute3DCentroid();
+        doc.PowerInCone();
+        s.totalPower = doc.GetPowerInCone()[CBrimlow32Doc::kPowerInConePoints - 1];
+        s.totalPowerGain = s.gain;
     }
 
 private:

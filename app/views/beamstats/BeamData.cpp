@@ -177,7 +177,7 @@ void CBeamData::BuildColumns(BOOL writeLogHeader)
     if (writeLogHeader) {
         char text[32] = {};
         if (m_settings.logSerialNumber) {
-            WriteLogLine(m_settings.serialNumber, TRUE, FALSE, 1);
+            WriteLogLine(Utf8FromWindows1252Field(m_settings.serialNumber).c_str(), TRUE, FALSE, 1);
         }
         if (m_settings.logDate) {
             GetDocument()->GetDateString(text);

@@ -51,6 +51,8 @@ public:
     CString BuildTableText();
 
     void OpenLogOutput(LPCTSTR name);
+    // The port or file the settings name for the log.
+    CString LogTarget() const;
     void CloseLogOutput(LPCTSTR name = nullptr);
     void WriteLogLine(LPCTSTR text, BOOL quote, BOOL header, std::uint32_t delimiter);
     void CreateStateImages(int size);

@@ -3,20 +3,13 @@
 #include "document/SuspendedDocument.h"
 #include "document/TavDoc.h"
 #include "views/beamstats/BeamStatParamsDlg.h"
+#include "win32/Windows1252.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 constexpr int kPerpendicular = 2;
-
-template <std::size_t N>
-void CopyText(char (&field)[N], const CString& text)
-{
-    std::strncpy(field, text.c_str(), N - 1);
-    field[N - 1] = '\0';
-}
 
 void FillDialog(CBeamStatParamsDlg& d, const CBeamDataSettings& s, CTavDoc& doc)
 {
@@ -40,9 +33,9 @@ void FillDialog(CBeamStatParamsDlg& d, const CBeamDataSettings& s, CTavDoc& doc)
     d.m_statisticsMode = s.statisticsMode;
     d.m_logOutput = s.logOutput;
     d.m_delimiterName = DelimiterName(s.delimiter);
-    d.m_logFilePath = s.logFilePath;
-    d.m_portName = s.portName;
-    d.m_serialNumber = s.serialNumber;
+    d.m_logFilePath = Utf8FromWindows1252Field(s.logFilePath);
+    d.m_portName = Utf8FromWindows1252Field(s.portName);
+    d.m_serialNumber = Utf8FromWindows1252Field(s.serialNumber);
     d.m_logTime = s.logTime != 0;
     d.m_logDate = s.logDate != 0;
     d.m_logSerialNumber = s.logSerialNumber != 0;
@@ -72,15 +65,21 @@ void TakeDialog(CBeamDataSettings& s, const CBeamStatParamsDlg& d)
     s.userAngle1 = DegreesToTenths(d.m_userAngle1);
     s.userAngle2 = DegreesToTenths(d.m_userAngle2);
     s.delimiter = DelimiterFromName(d.m_delimiterName);
-    CopyText(s.logFilePath, d.m_logFilePath);
-    CopyText(s.portName, d.m_portName);
-    CopyText(s.serialNumber, d.m_serialNumber);
+    StoreWindows1252Field(d.m_logFilePath, s.logFilePath);
+    StoreWindows1252Field(d.m_portName, s.portName);
+    StoreWindows1252Field(d.m_serialNumber, s.serialNumber);
     s.logTime = d.m_logTime != 0;
     s.logDate = d.m_logDate != 0;
     s.logSerialNumber = d.m_logSerialNumber != 0;
 }
 
 } // namespace
+
+CString CBeamData::LogTarget() const
+{
+    return m_settings.logOutput == kLogPort ? Utf8FromWindows1252Field(m_settings.portName)
+                                            : Utf8FromWindows1252Field(m_settings.logFilePath);
+}
 
 void CBeamData::OnParameters()
 {
@@ -99,13 +98,13 @@ void CBeamData::OnParameters()
             // The file the question named, which is the path the settings now hold.
             std::remove(dialog.m_logFilePath.c_str());
         }
-        OpenLogOutput(m_settings.logOutput == kLogPort ? m_settings.portName : m_settings.logFilePath);
+        OpenLogOutput(LogTarget().c_str());
         CreateRollingStats();
         ClearStatistics();
         BuildRows(TRUE);
         RestoreColumnWidths();
         RefreshRows(FALSE);
     } else if (wasOpen) {
-        OpenLogOutput(m_settings.logOutput == kLogPort ? m_settings.portName : m_settings.logFilePath);
+        OpenLogOutput(LogTarget().c_str());
     }
 }

@@ -49,20 +49,6 @@ const auto VisitFields = [](auto& io, auto& r) {
     io(r.padding1);
 };
 
-template <std::size_t N>
-void CopyText(char (&field)[N], const std::string& utf8)
-{
-    const std::string bytes = Windows1252FromUtf8(utf8);
-    std::memset(field, 0, N);
-    std::memcpy(field, bytes.data(), std::min(bytes.size(), N - 1));
-}
-
-template <std::size_t N>
-std::string TextOf(const char (&field)[N])
-{
-    return Utf8FromWindows1252(std::string(field, strnlen(field, N)));
-}
-
 } // namespace
 
 CTimeStatSettings::CTimeStatSettings()
@@ -132,22 +118,22 @@ void CTimeStatSettings::MakeConsistent(std::uint16_t previousCapacity)
 
 std::string CTimeStatSettings::Name(int set) const
 {
-    return TextOf(names[set == 0 ? 0 : 1]);
+    return Utf8FromWindows1252Field(names[set == 0 ? 0 : 1]);
 }
 
 void CTimeStatSettings::SetName(int set, const std::string& text)
 {
-    CopyText(names[set == 0 ? 0 : 1], text);
+    StoreWindows1252Field(text, names[set == 0 ? 0 : 1]);
 }
 
 std::string CTimeStatSettings::FontFace() const
 {
-    return TextOf(fontFace);
+    return Utf8FromWindows1252Field(fontFace);
 }
 
 void CTimeStatSettings::SetFontFace(const std::string& text)
 {
-    CopyText(fontFace, text);
+    StoreWindows1252Field(text, fontFace);
 }
 
 BOOL WritePointRecords(CRecordArchive* ar, const double* values, std::size_t count)

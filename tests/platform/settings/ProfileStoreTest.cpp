@@ -7,6 +7,7 @@
 #include "support/ScriptedMessageBox.h"
 #include "support/TemporaryFolder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -197,7 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
                                             std::ofstream(path) << "[S]\nk=old\n";
                                             fs::resize_file(path, ProfileStore::kMaxFileBytes + 1);
                                         }},
-                      UnreadableProfile{"Directory", [](const std::string& path) { fs::create_directory(path); }}),
+                      UnreadableProfile{"Directory", [](const std::string& path) { fs::create_directory(path); }},
+                      UnreadableProfile{"GarbageBytes",
+                                        [](const std::string& path) {
+                                            std::string bytes(200 * 1024, '\0');
+                                            std::uint32_t state = 2463534242u;
+                                            for (char& byte : bytes) {
+                                                state = state * 1664525u + 1013904223u;
+                                                byte = static_cast<char>(state >> 24);
+                                            }
+                                            std::ofstream(path, std::ios::binary) << bytes;
+                                        }},
+                      UnreadableProfile{"TextBeforeAnySection",
+                                        [](const std::string& path) { std::ofstream(path) << "k=v\n[S]\nj=w\n"; }},
+                      UnreadableProfile{"ALineThatIsNoEntry",
+                                        [](const std::string& path) { std::ofstream(path) << "[S]\nk=v\nnonsense\n"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileStore, ReadsAProfileOfTheLargestSizeAllowed)
