@@ -4,13 +4,13 @@
 Each kernel computes what its benchmark computes, on the same input: the far-field grid of the
 largest set (401 x 1621, an elliptical Gaussian beam tilted 0.1 rad over uniform noise in [0, 2)
 drawn from the same Mersenne Twister stream as the benchmark), the N = 200 set of 201 profiles of
-3241 points, and the folded Gaussian far field of the fibre benchmark. It prints the median time of
+3241 points, and the folded Gaussian far field of the fibre benchmark. It prints the median CPU time of
 each kernel in milliseconds, single-threaded, beside a few results to compare with the program's.
 
     sudo apt-get install python3-numpy python3-scipy     # Debian packages; PyPI is not needed
     cmake --preset bench && cmake --build --preset bench -j3
     build/bench/bin/dravenor_benchmark; build/bench/bin/varnock_benchmark
-    build/bench/bin/document_3d_benchmark
+    build/bench/bin/document_3d_benchmark; build/bench/bin/chart3d_benchmark
     /usr/bin/python3 tools/bench_reference/reference.py
 """
 
@@ -20,6 +20,7 @@ for _threads in ("OMP_NUM_THREADS", "OPENBLAS_NUM_THREADS", "MKL_NUM_THREADS"):
     os.environ[_threads] = "1"
 
 import statistics  # noqa: E402
+import time  # noqa: E402
 import timeit  # noqa: E402
 
 import numpy as np  # noqa: E402
@@ -82,6 +83,21 @@ def largest_set():
     points = direction(theta.astype(np.float64)[None, :], phi[:, None])
     data = benchmark_beam()(points) + uniform_noise((n + 1) * 3241, 0.0, 2.0).reshape(n + 1, 3241)
     return theta, data.astype(np.float32)
+
+
+def largest_surface():
+    """The 3D view's rectangular surface of the mesh benchmark: 1621 rows of 200 azimuth columns,
+    an elliptical beam of height 100, and the default clip levels as the colour mapping."""
+    n_theta, n_scans = 1621, 200
+    t = ((np.arange(n_theta, dtype=np.float32) / (n_theta - 1) - 0.5) * np.float32(PI))[:, None]
+    phi = (np.arange(n_scans, dtype=np.float32) * np.float32(PI) / (n_scans - 1))[None, :]
+    x = (-90.0 * t * np.cos(phi)).astype(np.float32)
+    y = (90.0 * t * np.sin(phi)).astype(np.float32)
+    z = (100.0 * np.exp(-(x * x / 800.0 + y * y / 1800.0))).astype(np.float32)
+    levels = np.array([0, 5, 13.5, 25, 36.8, 50, 60.7, 75, 90, 100], dtype=np.float32)
+    colors = np.array([[0.37, 0, 0.37], [0.37, 0, 0.37], [0.78, 0, 0.78], [0.62, 0.24, 1], [0, 0, 1],
+                       [0, 0.64, 0], [0.5, 1, 0], [1, 1, 0], [1, 0, 0], [1, 1, 1]], dtype=np.float32)
+    return x.ravel(), y.ravel(), z.ravel(), levels, colors
 
 
 def folded_gaussian(radius=5.2, wavelength=1550.0, samples=1621):
@@ -211,10 +227,18 @@ def recompute_after_load(scan_theta, scans, noise_peak=2.0, gain=0):
     return centroid, axes, vs_angle, in_cone
 
 
+def surface_with_colour_mapping(x, y, z, levels, colors):
+    """The node coordinates of the surface and each node's colour interpolated between levels."""
+    points = np.stack([x, y, z], axis=1)
+    rgb = np.stack([np.interp(z, levels, colors[:, c]) for c in range(3)], axis=1).astype(np.float32)
+    return points, rgb
+
+
 # ---------------------------------------------------------------------------- timing
 
 def median_ms(kernel, repeat):
-    return 1000.0 * statistics.median(timeit.repeat(kernel, number=1, repeat=repeat))
+    """CPU time, as the benchmarks' CPU column: a shared machine's load does not enter it."""
+    return 1000.0 * statistics.median(timeit.repeat(kernel, number=1, repeat=repeat, timer=time.process_time))
 
 
 def main():
@@ -224,6 +248,7 @@ def main():
     axis_phi = float(np.float32(np.arctan2(centroid[1], centroid[0])))
     folded_power, folded_angle = folded_gaussian()
     scan_theta, scans = largest_set()
+    surface = largest_surface()
 
     pole = power_about_pole(theta, grid, 2)
     tilted = power_about_axis(theta, grid, 2, axis_theta, axis_phi)
@@ -237,6 +262,7 @@ def main():
         ("centroid + principal axes", lambda: centroid_and_axes(theta, grid), 15),
         ("near field + effective area", lambda: near_field_and_area(folded_power, folded_angle), 30),
         ("recomputation after a load, N = 200", lambda: recompute_after_load(scan_theta, scans), 15),
+        ("surface build with colour mapping", lambda: surface_with_colour_mapping(*surface), 30),
     ]
     print(f"NumPy {np.__version__}, SciPy {scipy.__version__}, single thread; median of repeats")
     for name, kernel, repeat in rows:
