@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Measures the program (anonymous) memory the scene views add on Xvfb: QM3761 opens a 200-scan
 # measurement shown in a Rectangular View; once it is settled, F4, F5 and F6 open a 3D Polar, a
-# 3D Rectangular and a Topographic View at their default resolution, and then F5 and Options >
-# Resolution > High a further 3D Rectangular View at High resolution. Each step waits until the
-# program has settled, and reports the growth of its resident anonymous memory (RssAnon) and the
-# CPU time it took. Given several bin folders, each build is measured in turn in one run, the
-# measurement made by the first folder's make_sample.
+# 3D Rectangular and a Topographic View at their default resolution. A second run opens one 3D
+# Rectangular View (F5) and sets it to High resolution (Options > Resolution > High); the window
+# limits allow no more 3D views beside the first three. Each step waits until the program has
+# settled, and reports the growth of its resident anonymous memory (RssAnon) and the CPU time it
+# took. Given several bin folders, each build is measured in turn in one run, the measurement
+# made by the first folder's make_sample.
 # Usage: tools/scene-memory.sh [bin folder ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,21 +23,21 @@ sys.path.insert(0, "tools")
 from viewer_session import Viewer
 
 workspace, bins = sys.argv[1], sys.argv[2:]
-steps = [
+runs = [
     ("3D Polar, 3D Rectangular and Topographic View, default resolution", [("F4",), ("F5",), ("F6",)]),
-    ("a further 3D Rectangular View at High resolution", [("F5",), ("Alt_L", "o"), ("r",), ("h",)]),
+    ("one 3D Rectangular View at High resolution", [("F5",), ("Alt_L", "o"), ("r",), ("h",)]),
 ]
 for bin in bins:
-    viewer = Viewer(f"{bin}/QM3761", workspace)
-    try:
-        viewer.settle()
-        print(f"{bin}: the measurement open, {viewer.anonymous_mb():.1f} MB anonymous")
-        for name, chords in steps:
+    for name, chords in runs:
+        viewer = Viewer(f"{bin}/QM3761", workspace)
+        try:
+            viewer.settle()
             memory, cpu = viewer.anonymous_mb(), viewer.cpu_seconds()
             for chord in chords:
                 viewer.press(*chord)
                 viewer.settle(quiet_seconds=1.0)
-            print(f"  {name}: +{viewer.anonymous_mb() - memory:.1f} MB, {viewer.cpu_seconds() - cpu:.2f} s CPU")
-    finally:
-        viewer.close()
+            print(f"{bin}: {name}: +{viewer.anonymous_mb() - memory:.1f} MB over {memory:.1f} MB, "
+                  f"{viewer.cpu_seconds() - cpu:.2f} s CPU")
+        finally:
+            viewer.close()
 PY
