@@ -1,6 +1,7 @@
 #include "ivf/CIvfPlaneViewer.h"
 #include "ivf/SceneToolkit.h"
 
+#include <Inventor/SbTime.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/sensors/SoSensorManager.h>
 
@@ -41,5 +42,6 @@ TEST(SceneToolkit, KeepsNoTimerWhileNothingIsDrawn)
 {
     ASSERT_TRUE(StartSceneToolkit());
     SoDB::getSensorManager()->processTimerQueue();
-    EXPECT_FALSE(SoDB::getSensorManager()->isTimerSensorPending()) << "a timer would wake the waiting program";
+    SbTime due;
+    EXPECT_FALSE(SoDB::getSensorManager()->isTimerSensorPending(due)) << "a timer would wake the waiting program";
 }
