@@ -2,8 +2,8 @@
 # Measures a scene view's first whole frame and the program's peak memory on Xvfb: QM3761 opens a
 # workspace whose only view is a maximised 3D Rectangular View at High resolution in contour mode
 # (200 azimuth scans, made by make_sample). A small library preloaded into the program stamps every
-# buffer swap of a GL window on the monotonic clock, with how many sampled pixels differ from the
-# background; the first frame is the first swap that shows as much of the picture as the settled
+# buffer swap of a GL window on the monotonic clock, with the program's CPU time so far and how
+# many sampled pixels differ from the background; the first frame is the first swap that shows as much of the picture as the settled
 # view does. The view has settled when its picture has not changed for a few seconds while the
 # program did no work towards a next one; a run whose picture does not settle fails. The start is taken on the same clock just before the program is started; the peak
 # memory is the program's high-water resident size (VmHWM) once the view has settled.
@@ -52,10 +52,11 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const long picture = SampledPicturePixels(viewport[2], viewport[3]);
-    struct timespec now;
+    struct timespec now, cpu;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    fprintf(stderr, "swapstamp %ld.%09ld %lu %dx%d %ld\n", (long)now.tv_sec, now.tv_nsec, (unsigned long)drawable,
-            viewport[2], viewport[3], picture);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    fprintf(stderr, "swapstamp %ld.%09ld %lu %dx%d %ld %ld.%09ld\n", (long)now.tv_sec, now.tv_nsec,
+            (unsigned long)drawable, viewport[2], viewport[3], picture, (long)cpu.tv_sec, cpu.tv_nsec);
     swap(display, drawable);
 }
 C
@@ -74,8 +75,8 @@ env = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp(), LD_PRELOAD=stamp, HOM
 def read_swaps(stream, swaps):
     for raw in stream:
         fields = raw.decode(errors="replace").split()
-        if len(fields) == 5 and fields[0] == "swapstamp":
-            swaps.append((float(fields[1]), fields[2], fields[3], int(fields[4])))
+        if len(fields) == 6 and fields[0] == "swapstamp":
+            swaps.append((float(fields[1]), fields[2], fields[3], int(fields[4]), float(fields[5])))
 
 def peak_memory_mb(pid):
     with open(f"/proc/{pid}/status") as status:
@@ -101,7 +102,7 @@ def settled_swap(run, program, swaps):
             sys.exit(f"run {run}: the viewer ended before its picture settled")
         before, cpu = cpu, cpu_seconds(program.pid)
         working = cpu - before > 0.1 * poll_seconds
-        latest = swaps[-1][1:] if swaps else None
+        latest = swaps[-1][1:4] if swaps else None
         if latest != shown or (working and len(swaps) == seen):
             shown, still_since = latest, time.monotonic()
         seen = len(swaps)
@@ -115,14 +116,15 @@ for run in range(1, runs + 1):
     program = subprocess.Popen([viewer, workspace], env=env, stderr=subprocess.PIPE)
     reader = threading.Thread(target=read_swaps, args=(program.stderr, swaps), daemon=True)
     reader.start()
-    _, window, size, settled = settled_swap(run, program, swaps)
+    _, window, size, settled, _ = settled_swap(run, program, swaps)
     peak = peak_memory_mb(program.pid)
     program.kill()
     program.wait()
     reader.join(timeout=2)
     if settled == 0:
         sys.exit(f"run {run}: the settled view shows no picture ({len(swaps)} swaps)")
-    first = next(t for t, w, s, picture in swaps if w == window and s == size and picture >= 0.98 * settled)
+    first, cpu = next((t, c) for t, w, s, picture, c in swaps
+                      if w == window and s == size and picture >= 0.98 * settled)
     print(f"run {run}: {(first - start) * 1000:.0f} ms to the first whole frame ({size}, {len(swaps)} swaps), "
-          f"peak memory {peak:.0f} MB")
+          f"{cpu * 1000:.0f} ms CPU from the start to it, peak memory {peak:.0f} MB")
 PY

@@ -12,6 +12,13 @@ void PbCartesianGrid2D::setGeometry(std::int32_t numX, std::int32_t numY, const 
     contentChanged();
 }
 
+void PbCartesianGrid2D::nodePoints(const float* heights, SbVec3f* points) const
+{
+    for (std::size_t node = 0; node < x_.size(); ++node) {
+        points[node].setValue(x_[node], y_[node], heights != nullptr ? heights[node] : 0.0f);
+    }
+}
+
 SbVec2f PbCartesianGrid2D::nodePosition(std::int32_t row, std::int32_t column) const
 {
     const auto index = static_cast<std::size_t>(row * columnCount() + column);

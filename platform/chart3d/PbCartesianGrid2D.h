@@ -9,6 +9,7 @@ class PbCartesianGrid2D : public PbGrid2D {
 public:
     void setGeometry(std::int32_t numX, std::int32_t numY, const float* x, const float* y) override;
     SbVec2f nodePosition(std::int32_t row, std::int32_t column) const override;
+    void nodePoints(const float* heights, SbVec3f* points) const override;
 
 private:
     std::vector<float> x_;

@@ -24,6 +24,17 @@ const std::vector<float>* PbMesh::valuesSet(std::int32_t index) const
     return set.size() == static_cast<std::size_t>(nodeCount()) && !set.empty() ? &set : nullptr;
 }
 
+void PbMesh::nodePoints(const float* heights, SbVec3f* points) const
+{
+    for (std::int32_t row = 0; row < rows_; ++row) {
+        for (std::int32_t column = 0; column < columns_; ++column) {
+            const auto node = static_cast<std::size_t>(row * columns_ + column);
+            const SbVec2f xy = nodePosition(row, column);
+            points[node].setValue(xy[0], xy[1], heights != nullptr ? heights[node] : 0.0f);
+        }
+    }
+}
+
 void PbMesh::setShape(std::int32_t rows, std::int32_t columns)
 {
     const bool valid = rows > 0 && columns > 0;

@@ -3,6 +3,7 @@
 #include "chart3d/PbBase.h"
 
 #include <Inventor/SbVec2f.h>
+#include <Inventor/SbVec3f.h>
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     std::int32_t columnCount() const { return columns_; }
     std::int32_t nodeCount() const { return rows_ * columns_; }
     virtual SbVec2f nodePosition(std::int32_t row, std::int32_t column) const = 0;
+    // Every node as a point at its position, raised to its value in `heights` (one per node) or
+    // at z = 0 when there are none.
+    virtual void nodePoints(const float* heights, SbVec3f* points) const;
 
 protected:
     // A new shape drops the values sets of the old one.

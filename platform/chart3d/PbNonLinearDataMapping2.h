@@ -4,6 +4,7 @@
 
 #include <Inventor/SbColor.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +22,20 @@ public:
 
     void setValues(Type type, std::int32_t count, const float* values, const SbColor* colors);
     SbColor getColor(float value) const;
+    // getColor of each of `count` values into `colors`. Neighbouring values mostly share a level
+    // span, so the search starts from the previous value's span.
+    void getColors(const float* values, std::size_t count, SbColor* colors) const;
     const std::vector<Level>& levels() const { return levels_; }
 
 private:
+    // From a level to the next: the colour at `value` + d is from + step · d / width.
+    struct Span {
+        float value;
+        float width;
+        float from[3];
+        float step[3];
+    };
+
     std::vector<Level> levels_;
+    std::vector<Span> spans_;
 };

@@ -39,17 +39,7 @@ struct Surface {
     const std::vector<float>& values;
     const std::vector<float>* heights;
 
-    SbVec3f node(std::int32_t row, std::int32_t column) const
-    {
-        const SbVec2f xy = mesh.nodePosition(row, column);
-        const float z = heights != nullptr ? (*heights)[index(row, column)] : 0.0f;
-        return SbVec3f(xy[0], xy[1], z);
-    }
     std::size_t nodeCount() const { return static_cast<std::size_t>(mesh.rowCount() * mesh.columnCount()); }
-    std::size_t index(std::int32_t row, std::int32_t column) const
-    {
-        return static_cast<std::size_t>(row * mesh.columnCount() + column);
-    }
 };
 
 void AddSurfaceLook(SoSeparator& geometry, bool flat)
@@ -66,40 +56,36 @@ void AddSurfaceLook(SoSeparator& geometry, bool flat)
 }
 
 // The node coordinates and one quadrilateral per cell; the caller's colouring goes between them.
-void AddMesh(SoSeparator& geometry, const Surface& surface, SoNode& colouring)
+void AddMesh(SoSeparator& geometry, const Surface& surface, SoNode& colouring, SoCoordinate3& coordinates)
 {
     const std::int32_t rows = surface.mesh.rowCount();
     const std::int32_t columns = surface.mesh.columnCount();
-    auto* coordinates = new SoCoordinate3;
-    coordinates->point.setNum(rows * columns);
-    SbVec3f* points = coordinates->point.startEditing();
-    for (std::int32_t row = 0; row < rows; ++row) {
-        for (std::int32_t column = 0; column < columns; ++column) {
-            points[surface.index(row, column)] = surface.node(row, column);
-        }
-    }
-    coordinates->point.finishEditing();
+    coordinates.point.setNum(rows * columns);
+    surface.mesh.nodePoints(surface.heights != nullptr ? surface.heights->data() : nullptr,
+                            coordinates.point.startEditing());
+    coordinates.point.finishEditing();
     auto* quads = new SoQuadMesh;
     quads->verticesPerRow = columns;
     quads->verticesPerColumn = rows;
-    geometry.addChild(coordinates);
+    geometry.addChild(&coordinates);
     geometry.addChild(&colouring);
     geometry.addChild(quads);
 }
 
-SoNode* MappedColours(const Surface& surface, const PbNonLinearDataMapping2* mapping)
+SoNode* MappedColours(const Surface& surface, const PbNonLinearDataMapping2* mapping, SoMaterial& material)
 {
     auto* colouring = new SoGroup;
-    auto* material = new SoMaterial;
-    material->diffuseColor.setNum(static_cast<int>(surface.nodeCount()));
-    SbColor* colors = material->diffuseColor.startEditing();
-    for (std::size_t i = 0; i < surface.nodeCount(); ++i) {
-        colors[i] = mapping != nullptr ? mapping->getColor(surface.values[i]) : SbColor(1, 1, 1);
+    material.diffuseColor.setNum(static_cast<int>(surface.nodeCount()));
+    SbColor* colors = material.diffuseColor.startEditing();
+    if (mapping != nullptr) {
+        mapping->getColors(surface.values.data(), surface.nodeCount(), colors);
+    } else {
+        std::fill(colors, colors + surface.nodeCount(), SbColor(1.0f, 1.0f, 1.0f));
     }
-    material->diffuseColor.finishEditing();
+    material.diffuseColor.finishEditing();
     auto* binding = new SoMaterialBinding;
     binding->value = SoMaterialBinding::PER_VERTEX;
-    colouring->addChild(material);
+    colouring->addChild(&material);
     colouring->addChild(binding);
     return colouring;
 }
@@ -178,21 +164,20 @@ void AddLitBandLook(SoGroup& colouring)
 
 // Each node's value as a texture coordinate into the band texture, looked up without filtering.
 SoNode* BandColours(const Surface& surface, const PbNonLinearDataMapping2* mapping, const PbIsovaluesList* isovalues,
-                    bool flat)
+                    bool flat, SoTextureCoordinate2& coordinates)
 {
     const ContourBands bands(ContourLevels(isovalues, mapping));
     const auto [lowest, highest] = ValueRange(surface);
     const BandTexture texture(bands, BandColors(bands, mapping), lowest, highest);
-    auto* coordinates = new SoTextureCoordinate2;
-    coordinates->point.setNum(static_cast<int>(surface.nodeCount()));
-    SbVec2f* points = coordinates->point.startEditing();
+    coordinates.point.setNum(static_cast<int>(surface.nodeCount()));
+    SbVec2f* points = coordinates.point.startEditing();
     for (std::size_t i = 0; i < surface.nodeCount(); ++i) {
         points[i].setValue(texture.coordinateOf(surface.values[i]), 0.5f);
     }
-    coordinates->point.finishEditing();
+    coordinates.point.finishEditing();
 
     auto* colouring = new SoGroup;
-    colouring->addChild(coordinates);
+    colouring->addChild(&coordinates);
     auto* nearest = new SoComplexity;
     nearest->type.setIgnored(TRUE);
     nearest->value.setIgnored(TRUE);
@@ -229,6 +214,8 @@ PoMeshFilled::PoMeshFilled()
     SO_KIT_INIT_INSTANCE();
 }
 
+PoMeshFilled::~PoMeshFilled() = default;
+
 void PoMeshFilled::setMesh(PbMesh* mesh)
 {
     attach(mesh_, mesh);
@@ -264,7 +251,13 @@ void PoMeshFilled::buildGeometry(SoSeparator& geometry)
     const Surface surface{*mesh_, *values, heights};
     const bool flat = heights == nullptr;
     AddSurfaceLook(geometry, flat);
-    AddMesh(geometry, surface,
-            coloringType.getValue() == COLOR_CONTOURING ? *BandColours(surface, mapping_, isovalues_, flat)
-                                                        : *MappedColours(surface, mapping_));
+    SoNode* colouring = nullptr;
+    if (coloringType.getValue() == COLOR_CONTOURING) {
+        nodeColours_.reset();
+        colouring = BandColours(surface, mapping_, isovalues_, flat, bandCoordinates_.get());
+    } else {
+        bandCoordinates_.reset();
+        colouring = MappedColours(surface, mapping_, nodeColours_.get());
+    }
+    AddMesh(geometry, surface, *colouring, coordinates_.get());
 }

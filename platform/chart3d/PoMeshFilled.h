@@ -1,11 +1,15 @@
 #pragma once
 
+#include "chart3d/KeptNode.h"
 #include "chart3d/PoBase.h"
 
 #include <Inventor/fields/SoSFEnum.h>
 #include <Inventor/fields/SoSFInt32.h>
 
 class PbIsovaluesList;
+class SoCoordinate3;
+class SoMaterial;
+class SoTextureCoordinate2;
 class PbMesh;
 class PbNonLinearDataMapping2;
 
@@ -35,12 +39,16 @@ public:
     const PbIsovaluesList* getIsovaluesList() const { return isovalues_; }
 
 protected:
-    ~PoMeshFilled() override = default;
+    ~PoMeshFilled() override;
     void buildGeometry(SoSeparator& geometry) override;
     void forgetData(const PbBase& data) override;
 
 private:
     PbMesh* mesh_ = nullptr;
+    // The per-node arrays: coordinates, and the colours or band coordinates of the colouring.
+    KeptNode<SoCoordinate3> coordinates_;
+    KeptNode<SoMaterial> nodeColours_;
+    KeptNode<SoTextureCoordinate2> bandCoordinates_;
     PbNonLinearDataMapping2* mapping_ = nullptr;
     PbIsovaluesList* isovalues_ = nullptr;
 };

@@ -13,7 +13,7 @@ the C++ benchmarks and these kernels in one run and prints the ratios.
     sudo apt-get install python3-numpy python3-scipy     # Debian packages; PyPI is not needed
     cmake --preset bench && cmake --build --preset bench -j3
     build/bench/bin/dravenor_benchmark; build/bench/bin/varnock_benchmark
-    build/bench/bin/document_3d_benchmark
+    build/bench/bin/document_3d_benchmark; build/bench/bin/chart3d_benchmark
     /usr/bin/python3 tools/bench_reference/reference.py
 """
 
@@ -87,6 +87,21 @@ def largest_set():
     points = direction(theta.astype(np.float64)[None, :], phi[:, None])
     data = benchmark_beam()(points) + uniform_noise((n + 1) * 3241, 0.0, 2.0).reshape(n + 1, 3241)
     return theta, data.astype(np.float32)
+
+
+def largest_surface():
+    """The 3D view's rectangular surface of the mesh benchmark: 1621 rows of 200 azimuth columns,
+    an elliptical beam of height 100, and the default clip levels as the colour mapping."""
+    n_theta, n_scans = 1621, 200
+    t = ((np.arange(n_theta, dtype=np.float32) / (n_theta - 1) - 0.5) * np.float32(PI))[:, None]
+    phi = (np.arange(n_scans, dtype=np.float32) * np.float32(PI) / (n_scans - 1))[None, :]
+    x = (-90.0 * t * np.cos(phi)).astype(np.float32)
+    y = (90.0 * t * np.sin(phi)).astype(np.float32)
+    z = (100.0 * np.exp(-(x * x / 800.0 + y * y / 1800.0))).astype(np.float32)
+    levels = np.array([0, 5, 13.5, 25, 36.8, 50, 60.7, 75, 90, 100], dtype=np.float32)
+    colors = np.array([[0.37, 0, 0.37], [0.37, 0, 0.37], [0.78, 0, 0.78], [0.62, 0.24, 1], [0, 0, 1],
+                       [0, 0.64, 0], [0.5, 1, 0], [1, 1, 0], [1, 0, 0], [1, 1, 1]], dtype=np.float32)
+    return x.ravel(), y.ravel(), z.ravel(), levels, colors
 
 
 def folded_gaussian(radius=5.2, wavelength=1550.0, samples=1621):
@@ -308,6 +323,13 @@ def open_measurement(path, scan_theta):
     return recompute_after_load(scan_theta, scans, noise_peak=max(0.0, float(peaks.max())))
 
 
+def surface_with_colour_mapping(x, y, z, levels, colors):
+    """The node coordinates of the surface and each node's colour interpolated between levels."""
+    points = np.stack([x, y, z], axis=1)
+    rgb = np.stack([np.interp(z, levels, colors[:, c]) for c in range(3)], axis=1).astype(np.float32)
+    return points, rgb
+
+
 # ---------------------------------------------------------------------------- timing
 
 class Inputs:
@@ -324,6 +346,7 @@ class Inputs:
         self.flipped = (np.empty(1621, np.float32), np.empty(401, np.float32), np.empty((401, 1621), np.float32))
         self.reference = np.asarray(self.centroid, np.float32)
         self.section_axis = np.array([-self.reference[1], self.reference[0], 0.0], np.float32)
+        self.surface = largest_surface()
 
 
 def timed_rows(s, workspace=None):
@@ -339,6 +362,7 @@ def timed_rows(s, workspace=None):
          lambda: flip_data(s.scan_theta, s.scan_phi, s.scans, *s.flipped), 100),
         ("cross section through the centroid",
          lambda: cross_section(s.theta, s.grid, s.reference, s.section_axis), 30),
+        ("surface build with colour mapping", lambda: surface_with_colour_mapping(*s.surface), 30),
     ]
     if workspace:
         rows.append(("open of the 200-scan workspace", lambda: open_measurement(workspace, s.scan_theta), 15))

@@ -1,7 +1,7 @@
 // Writes a sample measurement: the far field of a step-index fibre on two perpendicular axes and a
 // 3D set of 50 azimuth scans, with detector noise, as a workspace with one Rectangular View. With
-// --contour-surface, the 3D set has 200 scans and the workspace one maximised 3D Rectangular View
-// at High resolution in contour mode.
+// --most-scans, the 3D set has 200 scans; with --contour-surface, it has 200 scans and the
+// workspace one maximised 3D Rectangular View at High resolution in contour mode.
 
 #include "StepIndexFibre.h"
 
@@ -82,8 +82,9 @@ private:
 int main(int argc, char** argv)
 {
     const bool surface = argc == 3 && std::strcmp(argv[1], "--contour-surface") == 0;
-    if (argc != 2 && !surface) {
-        std::fprintf(stderr, "usage: %s [--contour-surface] <workspace file to write>\n", argv[0]);
+    const bool mostScans = surface || (argc == 3 && std::strcmp(argv[1], "--most-scans") == 0);
+    if (argc != 2 && !mostScans) {
+        std::fprintf(stderr, "usage: %s [--most-scans | --contour-surface] <workspace file to write>\n", argv[0]);
         return 2;
     }
     const char* path = argv[argc - 1];
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
     InstallStringTable();
     SampleFrame frame(surface ? SampleView::ContourSurface : SampleView::Profile);
     CBrimlow32Doc& doc = frame.Document();
-    SampleMaker(surface ? kMostAzimuthScans : kAzimuthScans).Fill(doc);
+    SampleMaker(mostScans ? kMostAzimuthScans : kAzimuthScans).Fill(doc);
     if (!SaveWorkspace(frame, path)) {
         std::fprintf(stderr, "could not write %s\n", path);
         return 1;

@@ -61,6 +61,30 @@ TEST(NonLinearDataMapping, InterpolatesBetweenClipLevelsAndClampsOutside)
     ExpectColor(mapping.getColor(std::numeric_limits<float>::quiet_NaN()), purple);
 }
 
+// The mapping of a whole surface at once against one value at a time, on values that jump across
+// levels in both directions, sit exactly on levels (two of them equal), and lie outside the range.
+TEST(NonLinearDataMapping, ColoursManyValuesAsOneAtATime)
+{
+    const std::vector<float> levels{0, 5, 13.5f, 25, 25, 50, 60.7f, 75, 90, 100};
+    std::vector<SbColor> colors;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        colors.push_back(FromColorRef(kColors[i % kColors.size()] ^ static_cast<unsigned>(i * 0x102030)));
+    }
+    PbNonLinearDataMapping2 mapping;
+    mapping.setValues(PbNonLinearDataMapping2::LINEAR_PER_LEVEL, static_cast<std::int32_t>(levels.size()),
+                      levels.data(), colors.data());
+    std::vector<float> values{99.0f, 1.0f, 25.0f, 24.9f, 100.0f, 250.0f, 0.0f, -3.0f, 13.5f, 80.0f, 5.0f, 60.7f,
+                              std::numeric_limits<float>::quiet_NaN(), 50.0f, 49.0f, 51.0f, 0.5f};
+    for (int k = 0; k <= 200; ++k) {
+        values.push_back(105.0f * std::sin(0.05f * static_cast<float>(k)));
+    }
+    std::vector<SbColor> many(values.size());
+    mapping.getColors(values.data(), values.size(), many.data());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(many[i], mapping.getColor(values[i])) << "value " << values[i];
+    }
+}
+
 TEST(NonLinearDataMapping, SortsUnsortedDecibelPairsKeepingEachColourWithItsValue)
 {
     const float max = 10.0f * std::log10(255.0f);
