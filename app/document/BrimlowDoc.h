@@ -20,6 +20,7 @@ class CDialog;
 class CReplayDlg;
 class CSerialLink;
 struct InstrumentContext;
+class GridSection;
 class RadialGrid;
 
 // The measurement document: settings, the profiles of both scan axes, the 3D set and the state of
@@ -422,11 +423,7 @@ private:
     // How many entries the axis theta table holds.
     int AxisThetaCount(WORD axis) const;
 
-    struct CrossSection;
-    // The section of the grid in the plane of reference and axis; false when there is none.
-    static bool CutCrossSection(const RadialGrid& grid, const float* reference, const float* axis,
-                                CrossSection* section);
-    void TakeCrossSection(WORD axis, const CrossSection& section);
+    void TakeCrossSection(WORD axis, const GridSection& section);
 
     // The parts of a 3D acquisition.
     struct Axis0Backup;

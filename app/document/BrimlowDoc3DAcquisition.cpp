@@ -1,10 +1,10 @@
 #include "document/BrimlowDoc.h"
 
-#include "document/AcqProgressDlg.h"
 #include "document/AzimuthStep.h"
 #include "document/CSerialLink.h"
 #include "document/MainFrameServices.h"
 #include "document/UpdateCode.h"
+#include "document/dialogs/AcqProgressDlg.h"
 #include "instrument/Oskavel.h"
 #include "mfc/CWaitCursor.h"
 #include "mfc/CWinApp.h"

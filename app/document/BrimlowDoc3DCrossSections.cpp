@@ -2,6 +2,7 @@
 #include "document/AngleConstants.h"
 
 #include "document/FatalAllocation.h"
+#include "document/GridSection.h"
 #include "document/RadialGrid.h"
 #include "document/VectorNorm.h"
 #include "farfield/Dravenor.h"
@@ -14,7 +15,6 @@ namespace {
 
 // Radius of the detector arc; any length serves, since the direction is normalised.
 constexpr float kArcRadius = 6.62f;
-constexpr int kSectionCapacity = 2 * CBrimlow32Doc::kProfilePoints;
 
 // The vector of a direction given by its polar angle and azimuth in radians.
 void DirectionVector(float theta, float phi, float* v)
@@ -60,13 +60,6 @@ void ShowNoSection()
 
 } // namespace
 
-struct CBrimlow32Doc::CrossSection {
-    std::unique_ptr<float[]> angles = ZeroedOrFatal<float>(kSectionCapacity);
-    std::unique_ptr<float[]> values = ZeroedOrFatal<float>(kSectionCapacity);
-    unsigned short count = 0;
-    float planeAzimuth = 0.0f;
-};
-
 void CBrimlow32Doc::ComputeCrossSections(float rotation)
 {
     const RadialGrid grid(m_3dSet.get(), AzimuthScanCount(), m_theta.get());
@@ -96,9 +89,9 @@ void CBrimlow32Doc::ComputeCrossSections(float rotation)
         Dravenor_RotateVectors(major, minor, rotation);
     }
     // Both sections or neither: the axes never show sections of two different directions.
-    CrossSection sections[2];
-    if (!CutCrossSection(grid, reference, major, &sections[0]) ||
-        !CutCrossSection(grid, reference, minor, &sections[1])) {
+    GridSection sections[2] = {GridSection(kProfilePoints), GridSection(kProfilePoints)};
+    if (!sections[0].Cut(grid, SectionReference{reference}, SectionAxis{major}) ||
+        !sections[1].Cut(grid, SectionReference{reference}, SectionAxis{minor})) {
         ShowNoSection();
         return;
     }
@@ -106,24 +99,15 @@ void CBrimlow32Doc::ComputeCrossSections(float rotation)
     TakeCrossSection(1, sections[1]);
 }
 
-bool CBrimlow32Doc::CutCrossSection(const RadialGrid& grid, const float* reference, const float* axis,
-                                    CrossSection* section)
-{
-    return Dravenor_ComputeIntersectionData(reference, axis, grid.Theta(), grid.Data(), RadialGrid::kRadialPoints,
-                                            grid.ScanCount(), kProfilePoints, &section->count,
-                                            section->angles.get(), section->values.get(),
-                                            &section->planeAzimuth) != 0;
-}
-
-void CBrimlow32Doc::TakeCrossSection(WORD axis, const CrossSection& section)
+void CBrimlow32Doc::TakeCrossSection(WORD axis, const GridSection& section)
 {
     // A section may hold more points than a profile; the buffers never hold fewer than a profile.
-    const std::size_t capacity = std::max<std::size_t>(section.count, kProfilePoints);
+    const std::size_t capacity = std::max<std::size_t>(section.Count(), kProfilePoints);
     m_profile[axis] = ZeroedOrFatal<float>(capacity);
     m_axisTheta[axis] = ZeroedOrFatal<float>(capacity);
-    std::copy(section.values.get(), section.values.get() + section.count, m_profile[axis].get());
-    std::copy(section.angles.get(), section.angles.get() + section.count, m_axisTheta[axis].get());
-    m_pointCount[axis] = section.count;
-    m_phi[axis] = static_cast<float>((section.planeAzimuth - kPi / 2.0) * kDegreesPerRadian);
+    std::copy(section.Values(), section.Values() + section.Count(), m_profile[axis].get());
+    std::copy(section.Angles(), section.Angles() + section.Count(), m_axisTheta[axis].get());
+    m_pointCount[axis] = section.Count();
+    m_phi[axis] = static_cast<float>((section.PlaneAzimuth() - kPi / 2.0) * kDegreesPerRadian);
     FindAxisPeak(axis);
 }

@@ -1,6 +1,6 @@
 #include "document/BrimlowDoc.h"
 
-#include "document/BeamInfoDlg.h"
+#include "document/dialogs/BeamInfoDlg.h"
 #include "mfc/CWinApp.h"
 #include "mfc/CWnd.h"
 #include "mfc/StringTable.h"

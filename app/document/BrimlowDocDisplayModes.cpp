@@ -1,10 +1,10 @@
 #include "document/BrimlowDoc.h"
 
 #include "document/AngleConstants.h"
-#include "document/CrossSectionsDlg.h"
 #include "document/FatalAllocation.h"
-#include "document/ReplayDlg.h"
 #include "document/UpdateCode.h"
+#include "document/dialogs/CrossSectionsDlg.h"
+#include "document/dialogs/ReplayDlg.h"
 #include "resources/DialogIds.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "document/MainFrameServices.h"
 #include "document/RecordFields.h"
+#include "files/ReplacingFile.h"
 #include "mfc/CWaitCursor.h"
 #include "mfc/CWinApp.h"
-#include "mfc/ReplacingFile.h"
 #include "resources/StringIds.h"
 #include "services/MessageBoxService.h"
 #include "win32/CLocaleFormat.h"

@@ -1,6 +1,6 @@
 #include "document/BrimlowDoc.h"
 
-#include "document/SensitivityDlg.h"
+#include "document/dialogs/SensitivityDlg.h"
 
 void CBrimlow32Doc::OnSensitivity()
 {

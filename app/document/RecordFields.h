@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 // Field-by-field little-endian encoding of fixed-size records. A record lists its fields once in a
-// template `VisitFields(io, record)`; FieldWriter encodes them and FieldReader decodes them.
+// generic `visit(io, record)`; EncodeFields and DecodeFields walk that list with a FieldWriter or a
+// FieldReader over the record's kSize bytes.
 // The bit pattern of a 32-bit or 64-bit IEEE float.
 template <typename T>
 struct FloatBits {
@@ -100,3 +102,20 @@ private:
     const unsigned char* bytes_;
     std::size_t position_ = 0;
 };
+
+// The walk of a record's field list over its kSize bytes, which the list covers exactly.
+template <typename Record, typename Visit>
+void EncodeFields(const Record& record, unsigned char (&bytes)[Record::kSize], const Visit& visit)
+{
+    FieldWriter writer(bytes);
+    visit(writer, record);
+    assert(writer.Position() == Record::kSize);
+}
+
+template <typename Record, typename Visit>
+void DecodeFields(Record& record, const unsigned char (&bytes)[Record::kSize], const Visit& visit)
+{
+    FieldReader reader(bytes);
+    visit(reader, record);
+    assert(reader.Position() == Record::kSize);
+}

@@ -13,9 +13,7 @@ static_assert(offsetof(CScanSettings, gain3D) == 112);
 
 namespace {
 
-template <typename Io, typename Settings>
-void VisitFields(Io& io, Settings& s)
-{
+const auto VisitFields = [](auto& io, auto& s) {
     io(s.reserved0);
     io(s.gain);
     io(s.reserved4);
@@ -44,20 +42,18 @@ void VisitFields(Io& io, Settings& s)
     io(s.reserved100);
     io(s.gain3D);
     io(s.reserved114);
-}
+};
 
 } // namespace
 
 void CScanSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CScanSettings::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }
 
 BOOL CScanSettings::Load(CRecordArchive* ar)

@@ -1,20 +1,20 @@
 #include "shell/BrimlowApp.h"
 
 #include "chart3d/PoBase.h"
-#include "document/AboutDlg.h"
 #include "document/BrimlowDoc.h"
 #include "mfc/AfxCommandIds.h"
 #include "mfc/CDocument.h"
-#include "mfc/StringTable.h"
-#include "win32/MessageBoxStyles.h"
 #include "mfc/CFileDialog.h"
+#include "mfc/StringTable.h"
 #include "resources/CommandIds.h"
 #include "services/MessageBoxService.h"
 #include "services/ShellOpenService.h"
+#include "shell/AboutDlg.h"
 #include "shell/ActiveDocTemplate.h"
 #include "shell/MainFrame.h"
 #include "shell/ViewKindRows.h"
 #include "shell/ViewTemplates.h"
+#include "win32/MessageBoxStyles.h"
 #include "win32/WindowTypes.h"
 
 #include <QCoreApplication>

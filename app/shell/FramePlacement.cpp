@@ -11,9 +11,7 @@ static_assert(offsetof(CFramePlacement, backupInterval) == 24);
 
 namespace {
 
-template <typename Io, typename Record>
-void VisitFields(Io& io, Record& r)
-{
+const auto VisitFields = [](auto& io, auto& r) {
     io(r.reserved);
     io(r.left);
     io(r.top);
@@ -22,7 +20,7 @@ void VisitFields(Io& io, Record& r)
     io(r.backupOn);
     io(r.backupInterval);
     io(r.reserved26);
-}
+};
 
 } // namespace
 
@@ -33,14 +31,12 @@ CFramePlacement::CFramePlacement()
 
 void CFramePlacement::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CFramePlacement::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }
 
 BOOL CFramePlacement::Read(CRecordArchive* ar)

@@ -2,10 +2,10 @@
 
 #include "document/MainFrameServices.h"
 #include "document/TavDoc.h"
+#include "files/ReplacingFile.h"
 #include "mfc/CArchive.h"
 #include "mfc/CView.h"
 #include "mfc/CWaitCursor.h"
-#include "mfc/ReplacingFile.h"
 #include "resources/StringIds.h"
 #include "shell/FileFailureReport.h"
 #include "shell/WorkspaceFrame.h"

@@ -3,11 +3,11 @@
 #include "mfc/CWinApp.h"
 #include "mfc/DataExchange.h"
 #include "mfc/DialogUnits.h"
-#include "mfc/FontMapping.h"
 #include "mfc/FrameResources.h"
 #include "mfc/ModalDialogDriver.h"
 #include "mfc/SpinButtonWidget.h"
 #include "mfc/WidgetText.h"
+#include "text/FontMapping.h"
 #include "win32/HelpCommands.h"
 
 #include <QApplication>

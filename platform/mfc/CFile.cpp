@@ -1,6 +1,6 @@
 #include "mfc/CFile.h"
 
-#include "mfc/FileCalls.h"
+#include "files/FileCalls.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mfc/CGdiObject.h"
-#include "mfc/FontMapping.h"
+#include "text/FontMapping.h"
 
 #include <memory>
 

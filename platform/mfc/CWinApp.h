@@ -2,7 +2,7 @@
 
 #include "mfc/CCmdTarget.h"
 #include "mfc/CString.h"
-#include "mfc/ProfileStore.h"
+#include "settings/ProfileStore.h"
 #include "win32/WinTypes.h"
 
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "mfc/CCmdUI.h"
 #include "mfc/CWinApp.h"
-#include "mfc/ProfileChangeSet.h"
 #include "mfc/WidgetText.h"
 #include "mfc/WindowTable.h"
 #include "mfc/WindowTimers.h"
 #include "services/MessageBoxService.h"
+#include "settings/ProfileChangeSet.h"
 
 #include <QAbstractButton>
 #include <QPointer>

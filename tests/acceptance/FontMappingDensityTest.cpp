@@ -3,7 +3,7 @@
 // ctest again on an Xvfb of 192 dpi and with QT_SCALE_FACTOR=2 (CMakeLists.txt).
 #include "acceptance/ProgramSession.h"
 
-#include "mfc/FontMapping.h"
+#include "text/FontMapping.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 
 #include "mfc/DialogTemplate.h"
 #include "mfc/DialogUnits.h"
-#include "mfc/FontMapping.h"
 #include "mfc/FrameResources.h"
 #include "resources/BeamStatisticsIds.h"
 #include "resources/CommandIds.h"
 #include "resources/DialogIds.h"
 #include "resources/PowerDialogIds.h"
+#include "text/FontMapping.h"
 
 #include <QApplication>
 #include <QCheckBox>

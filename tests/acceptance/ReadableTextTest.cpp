@@ -1,7 +1,7 @@
 // Text in the windows is large enough to read, and texts stand clear of each other.
 #include "acceptance/ProgramSession.h"
-#include "mfc/FontMapping.h"
 #include "resources/CommandIds.h"
+#include "text/FontMapping.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/BeamInfoDlg.h"
 #include "document/BrimlowDoc.h"
 #include "document/UpdateCode.h"
+#include "document/dialogs/BeamInfoDlg.h"
 #include "instrument/InstrumentFixture.h"
 #include "mfc/CWinApp.h"
 #include "resources/DialogTemplates.h"

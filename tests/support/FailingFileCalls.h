@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mfc/FileCalls.h"
+#include "files/FileCalls.h"
 
 #include <cerrno>
 #include <csignal>

@@ -25,9 +25,7 @@ void VisitLogFont(Io& io, Font& f)
     io(f.lfFaceName);
 }
 
-template <typename Io, typename Record>
-void VisitFields(Io& io, Record& r)
-{
+const auto VisitFields = [](auto& io, auto& r) {
     io(r.userClip1);
     io(r.rateUnit);
     io(r.updateRate);
@@ -72,7 +70,7 @@ void VisitFields(Io& io, Record& r)
     io(r.reserved496);
     io(r.columnWidths);
     io(r.reserved588);
-}
+};
 
 // The profile keys with their defaults.
 template <typename Io, typename Record>
@@ -112,14 +110,12 @@ CBeamDataSettings::CBeamDataSettings() = default;
 
 void CBeamDataSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CBeamDataSettings::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }
 
 BOOL CBeamDataSettings::Read(CRecordArchive* ar)

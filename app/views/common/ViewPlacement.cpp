@@ -26,9 +26,7 @@ void VisitRect(Io& io, Rect& rect)
     io(rect.bottom);
 }
 
-template <typename Io, typename Record>
-void VisitFields(Io& io, Record& r)
-{
+const auto VisitFields = [](auto& io, auto& r) {
     io(r.reserved);
     io(r.collecting);
     io(r.resolution);
@@ -42,7 +40,7 @@ void VisitFields(Io& io, Record& r)
     VisitRect(io, r.placement.rcNormalPosition);
     io(r.updateRate);
     io(r.rateUnit);
-}
+};
 
 RECT OlderFrameRect(const unsigned char (&bytes)[CViewPlacement::kSize])
 {
@@ -56,14 +54,12 @@ RECT OlderFrameRect(const unsigned char (&bytes)[CViewPlacement::kSize])
 
 void CViewPlacement::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CViewPlacement::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }
 
 BOOL CViewPlacement::Read(CRecordArchive* ar)

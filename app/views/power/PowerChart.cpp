@@ -2,7 +2,7 @@
 
 #include "document/TavDoc.h"
 #include "mfc/CDC.h"
-#include "mfc/SpacedText.h"
+#include "text/SpacedText.h"
 #include "views/power/PowerSettings.h"
 #include "win32/CLocaleFormat.h"
 #include "win32/Windows1252.h"

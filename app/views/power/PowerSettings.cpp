@@ -13,9 +13,7 @@ static_assert(offsetof(CPowerSettings, angleAsNa) == 88);
 
 namespace {
 
-template <typename Io, typename Record>
-void VisitFields(Io& io, Record& r)
-{
+const auto VisitFields = [](auto& io, auto& r) {
     io(r.coneMask);
     io(r.coneAngle);
     io(r.referencePower);
@@ -32,20 +30,18 @@ void VisitFields(Io& io, Record& r)
     io(r.reserved2);
     io(r.angleAsNa);
     io(r.reserved3);
-}
+};
 
 } // namespace
 
 void CPowerSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CPowerSettings::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
     // A unit without its NUL would run past the field wherever it is printed.
     referenceUnit[kUnitSize - 1] = '\0';
     reserved1[0] = reserved1[1] = 0;

@@ -4,9 +4,7 @@
 
 namespace {
 
-template <typename Io, typename Settings>
-void VisitFields(Io& io, Settings& settings)
-{
+const auto VisitFields = [](auto& io, auto& settings) {
     std::uint16_t reserved16 = 0;
     io(settings.updateRate);
     io(settings.rateUnit);
@@ -14,18 +12,16 @@ void VisitFields(Io& io, Settings& settings)
     io(settings.pointCount);
     io(reserved16);
     VisitZoomColourAndScaleFields(io, settings);
-}
+};
 
 } // namespace
 
 void CPolarSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CPolarSettings::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }

@@ -5,10 +5,10 @@
 #include "document/TavDoc.h"
 #include "document/UpdateCode.h"
 #include "resources/CommandIds.h"
+#include "text/SpacedText.h"
+#include "views/common/ViewKind.h"
 #include "views/profile/ProfileCaption.h"
 #include "views/profile/ProfileScale.h"
-#include "views/common/ViewKind.h"
-#include "mfc/SpacedText.h"
 #include "win32/CLocaleFormat.h"
 
 #include <algorithm>

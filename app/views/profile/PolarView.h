@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mfc/SpacedText.h"
+#include "text/SpacedText.h"
 #include "views/profile/PolarSettings.h"
 #include "views/profile/ProfilePlotView.h"
 

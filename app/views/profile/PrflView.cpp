@@ -3,11 +3,11 @@
 #include "document/FixedRecord.h"
 #include "document/TavDoc.h"
 #include "document/UpdateCode.h"
-#include "mfc/SpacedText.h"
 #include "resources/CommandIds.h"
+#include "text/SpacedText.h"
+#include "views/common/ViewKind.h"
 #include "views/profile/ProfileCaption.h"
 #include "views/profile/ProfileScale.h"
-#include "views/common/ViewKind.h"
 #include "win32/CLocaleFormat.h"
 
 #include <cmath>

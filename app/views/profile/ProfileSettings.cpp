@@ -4,9 +4,7 @@
 
 namespace {
 
-template <typename Io, typename Settings>
-void VisitFields(Io& io, Settings& settings)
-{
+const auto VisitFields = [](auto& io, auto& settings) {
     std::uint32_t reserved32 = 0;
     std::uint16_t reserved16 = 0;
     io(settings.updateRate);
@@ -17,18 +15,16 @@ void VisitFields(Io& io, Settings& settings)
     io(settings.pointCount);
     io(reserved16);
     VisitZoomColourAndScaleFields(io, settings);
-}
+};
 
 } // namespace
 
 void CProfileSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CProfileSettings::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }

@@ -7,9 +7,7 @@ static_assert(sizeof(CModel3dSettings) == CModel3dSettings::kSize, "the record h
 
 namespace {
 
-template <typename Io, typename Record>
-void VisitFields(Io& io, Record& r)
-{
+const auto VisitFields = [](auto& io, auto& r) {
     ClipLevelSettings::VisitHead(io, r);
     io(r.cameraPosition);
     io(r.cameraAxis);
@@ -23,7 +21,7 @@ void VisitFields(Io& io, Record& r)
     io(r.resolution);
     io(r.decibels);
     io(r.tail);
-}
+};
 
 } // namespace
 
@@ -34,14 +32,12 @@ std::uint32_t NormalisedViewMode(std::uint32_t mode)
 
 void CModel3dSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CModel3dSettings::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }
 
 BOOL CModel3dSettings::Read(CRecordArchive* ar)

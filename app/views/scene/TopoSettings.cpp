@@ -7,9 +7,7 @@ static_assert(sizeof(CTopoSettings) == CTopoSettings::kSize, "the record has no 
 
 namespace {
 
-template <typename Io, typename Record>
-void VisitFields(Io& io, Record& r)
-{
+const auto VisitFields = [](auto& io, auto& r) {
     ClipLevelSettings::VisitHead(io, r);
     io(r.cameraPosition);
     io(r.focalDistance);
@@ -18,20 +16,18 @@ void VisitFields(Io& io, Record& r)
     io(r.resolution);
     io(r.decibels);
     io(r.tail);
-}
+};
 
 } // namespace
 
 void CTopoSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CTopoSettings::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }
 
 BOOL CTopoSettings::Read(CRecordArchive* ar)

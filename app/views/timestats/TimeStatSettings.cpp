@@ -14,9 +14,7 @@ namespace {
 constexpr std::size_t kValuesPerPointRecord = 1024;
 constexpr std::uint16_t kMinCapacity = 5;
 
-template <typename Io, typename Record>
-void VisitFields(Io& io, Record& r)
-{
+const auto VisitFields = [](auto& io, auto& r) {
     io(r.reserved0);
     io(r.gridOn);
     io(r.reserved1);
@@ -49,7 +47,7 @@ void VisitFields(Io& io, Record& r)
     io(r.amplitudeReference);
     io(r.userAngle);
     io(r.padding1);
-}
+};
 
 template <std::size_t N>
 void CopyText(char (&field)[N], const std::string& utf8)
@@ -76,14 +74,12 @@ CTimeStatSettings::CTimeStatSettings()
 
 void CTimeStatSettings::Encode(unsigned char (&bytes)[kSize]) const
 {
-    FieldWriter writer(bytes);
-    VisitFields(writer, *this);
+    EncodeFields(*this, bytes, VisitFields);
 }
 
 void CTimeStatSettings::Decode(const unsigned char (&bytes)[kSize])
 {
-    FieldReader reader(bytes);
-    VisitFields(reader, *this);
+    DecodeFields(*this, bytes, VisitFields);
 }
 
 BOOL CTimeStatSettings::Read(CRecordArchive* ar)
