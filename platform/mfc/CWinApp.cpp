@@ -130,7 +130,7 @@ void CWinApp::CreateQtApplication(int& argc, char** argv)
 {
     // The program scales as one with the desktop, by the desktop's ratio made whole.
     {
-        const WholeScaleForQt scale(DesktopPixelRatio::OfThisDesktop().Whole());
+        const WholeScaleForQt scale(DesktopPixelRatio::OfThisDesktop());
         qt_ = std::make_unique<QApplication>(argc, argv);
     }
     std::setlocale(LC_NUMERIC, "C");

@@ -110,3 +110,8 @@ int DesktopPixelRatio::Whole() const
 {
     return std::max(1, static_cast<int>(std::floor(Asked() + 0.5)));
 }
+
+bool DesktopPixelRatio::AsksToScale() const
+{
+    return std::abs(Asked() - 1.0) >= 0.0625;
+}

@@ -20,4 +20,7 @@ struct DesktopPixelRatio {
     // never below 1. Whole logical pixels then cover whole squares of device pixels, which the
     // one-pixel pens, the bitmap copies and the scene views' GL area are made for.
     int Whole() const;
+    // A screen of about normal density that nothing asks to scale (an X server's default of some
+    // 100 dpi): Qt keeps its own font dpi there, as it always has.
+    bool AsksToScale() const;
 };

@@ -4,14 +4,16 @@
 
 #include <cstdlib>
 
-WholeScaleForQt::WholeScaleForQt(int ratio)
+WholeScaleForQt::WholeScaleForQt(const DesktopPixelRatio& desktop)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    Set("QT_SCALE_FACTOR", std::to_string(ratio).c_str());
+    Set("QT_SCALE_FACTOR", std::to_string(desktop.Whole()).c_str());
     Set("QT_SCREEN_SCALE_FACTORS", nullptr);
     // The screen's dpi, taken as 96, gives Qt no factor of its own and lays points out at 96 dpi.
-    Set("QT_FONT_DPI", "96");
+    if (desktop.AsksToScale()) {
+        Set("QT_FONT_DPI", "96");
+    }
 }
 
 WholeScaleForQt::~WholeScaleForQt()

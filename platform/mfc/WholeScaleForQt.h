@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mfc/DesktopPixelRatio.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,9 +13,10 @@
 // point sizes out at 96 dpi, so texts in points scale with everything else: on a 144 dpi screen
 // Qt would otherwise keep the windows at 1 and draw those texts half as large again, and with a
 // factor of 1.5 it would draw at a ratio the pens, bitmap copies and GL areas are not made for.
+// A plain screen that asks for no scaling keeps Qt's own font dpi.
 class WholeScaleForQt {
 public:
-    explicit WholeScaleForQt(int ratio);
+    explicit WholeScaleForQt(const DesktopPixelRatio& desktop);
     ~WholeScaleForQt();
     WholeScaleForQt(const WholeScaleForQt&) = delete;
     WholeScaleForQt& operator=(const WholeScaleForQt&) = delete;
