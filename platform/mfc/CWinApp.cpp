@@ -5,8 +5,10 @@
 #include "mfc/CDocTemplate.h"
 #include "mfc/CMDIFrameWnd.h"
 #include "mfc/CWnd.h"
+#include "mfc/DesktopPixelRatio.h"
 #include "mfc/IdleDispatcher.h"
 #include "mfc/TerminationSignals.h"
+#include "mfc/WholeScaleForQt.h"
 #include "services/MessageBoxService.h"
 
 #include <QApplication>
@@ -131,11 +133,11 @@ CWinApp::~CWinApp()
 
 void CWinApp::CreateQtApplication(int& argc, char** argv)
 {
-    // The program scales as one with the desktop: whole factors stay whole, icons draw sharp.
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    qt_ = std::make_unique<QApplication>(argc, argv);
+    // The program scales as one with the desktop, by the desktop's ratio made whole.
+    {
+        const WholeScaleForQt scale(DesktopPixelRatio::OfThisDesktop());
+        qt_ = std::make_unique<QApplication>(argc, argv);
+    }
     std::setlocale(LC_NUMERIC, "C");
     arguments_.assign(argv + std::min(argc, 1), argv + argc);
 }
