@@ -186,8 +186,15 @@ bool ProfileStore::Parse(const std::string& text)
     Section* current = nullptr;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
+        std::string line = text.substr(start, end - start);
         start = end + 1;
+        // A hand-edited profile may carry Windows line ends and comments; the program writes neither.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line.front() == ';') {
+            continue;
+        }
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string name = Unescape(line.substr(1, line.size() - 2));
             current = FindSection(name);

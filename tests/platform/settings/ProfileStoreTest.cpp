@@ -215,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
                                         [](const std::string& path) { std::ofstream(path) << "[S]\nk=v\nnonsense\n"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ProfileStore, ReadsAHandEditedProfileWithWindowsLineEndsAndComments)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/App.ini";
+    std::ofstream(path) << "; kept by hand\r\n[Settings]\r\nKey=value\r\n\r\n";
+    ProfileStore store(path);
+    std::string value;
+    ASSERT_TRUE(store.Get("Settings", "Key", value));
+    EXPECT_EQ(value, "value");
+}
+
 TEST(ProfileStore, ReadsAProfileOfTheLargestSizeAllowed)
 {
     TemporaryFolder folder;
