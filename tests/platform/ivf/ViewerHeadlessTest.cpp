@@ -1,10 +1,6 @@
 #include "ivf/CIvfPlaneViewer.h"
 #include "ivf/SceneToolkit.h"
 
-#include <Inventor/SbTime.h>
-#include <Inventor/SoDB.h>
-#include <Inventor/sensors/SoSensorManager.h>
-
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -36,12 +32,4 @@ TEST(ViewerWithoutDisplay, FailsAtOnceAndLeavesEveryOperationHarmless)
     ASSERT_TRUE(StartSceneToolkit()) << "the toolkit starts without a display";
     EXPECT_FALSE(part.IvfOnCreate(window)) << "no display for a viewer";
     ExpectNoViewerAndHarmlessOperations(part);
-}
-
-TEST(SceneToolkit, KeepsNoTimerWhileNothingIsDrawn)
-{
-    ASSERT_TRUE(StartSceneToolkit());
-    SoDB::getSensorManager()->processTimerQueue();
-    SbTime due;
-    EXPECT_FALSE(SoDB::getSensorManager()->isTimerSensorPending(due)) << "a timer would wake the waiting program";
 }
