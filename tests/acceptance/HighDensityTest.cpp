@@ -71,7 +71,7 @@ const KindMeasure kMeasures[] = {
     {"Topographic", kLegendSide, kLegendText, 15, kLegendGround, {85, 265}},
     {"BeamStatistics", kWhole, Dark, 9, nullptr, {}},
     {"TimeStatistics", kChartLegend, Dark, 10, nullptr, {}},
-    {"Power", kWhole, kPlotText, 13, kPlotText, {273, 221}},
+    {"Power", kWhole, kPlotText, 13, kPlotText, {475, 221}},
     {"Notes", kLineStart, Dark, 12, nullptr, {}},
 };
 
