@@ -110,7 +110,9 @@ void BandedQuadMesh::GLRender(SoGLRenderAction* action)
         glEnd();
         trianglesInBand += 2 * (columns - 1);
         if (trianglesInBand >= kTrianglesPerBand) {
-            glFlush();
+            // Drawn before the next band is binned: a band merely flushed may wait in a scene of
+            // its own while the next ones are binned, and every scene keeps its size.
+            glFinish();
             trianglesInBand = 0;
         }
     }
