@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 using SceneQuery::Held;
 
@@ -39,6 +40,8 @@ SoSeparator* RippledSurface(SoQuadMesh* mesh, Colouring colouring)
     camera->position = SbVec3f(0, -150, 200);
     camera->pointAt(SbVec3f(0, 0, 0));
     camera->height = 260;
+    camera->nearDistance = 1;
+    camera->farDistance = 1000;
     scene->addChild(camera);
     scene->addChild(new SoDirectionalLight);
     auto* hints = new SoShapeHints;
@@ -47,8 +50,8 @@ SoSeparator* RippledSurface(SoQuadMesh* mesh, Colouring colouring)
     scene->addChild(hints);
 
     auto* coordinates = new SoCoordinate3;
-    auto* material = new SoMaterial;
-    auto* textureCoordinates = new SoTextureCoordinate2;
+    std::vector<SbColor> colours;
+    std::vector<SbVec2f> textureCoordinates;
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const int node = row * kColumns + column;
@@ -57,18 +60,22 @@ SoSeparator* RippledSurface(SoQuadMesh* mesh, Colouring colouring)
             const float z = 20.0f * std::sin(x / 15.0f) * std::cos(y / 20.0f);
             coordinates->point.set1Value(node, x, y, z);
             const float share = static_cast<float>(node) / (kRows * kColumns);
-            material->diffuseColor.set1Value(node, share, 1.0f - share, std::fabs(z) / 20.0f);
-            textureCoordinates->point.set1Value(node, (z + 20.0f) / 40.0f, 0.5f);
+            colours.emplace_back(share, 1.0f - share, std::fabs(z) / 20.0f);
+            textureCoordinates.emplace_back((z + 20.0f) / 40.0f, 0.5f);
         }
     }
     scene->addChild(coordinates);
     if (colouring == Colouring::PerVertexColours) {
+        auto* material = new SoMaterial;
+        material->diffuseColor.setValues(0, static_cast<int>(colours.size()), colours.data());
         scene->addChild(material);
         auto* binding = new SoMaterialBinding;
         binding->value = SoMaterialBinding::PER_VERTEX;
         scene->addChild(binding);
     } else {
-        scene->addChild(textureCoordinates);
+        auto* coordinatesOfTexture = new SoTextureCoordinate2;
+        coordinatesOfTexture->point.setValues(0, static_cast<int>(textureCoordinates.size()), textureCoordinates.data());
+        scene->addChild(coordinatesOfTexture);
         auto* texture = new SoTexture2;
         const std::array<std::uint8_t, 12> texels{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
         texture->image.setValue(SbVec2s(4, 1), 3, texels.data());
