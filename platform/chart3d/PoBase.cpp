@@ -1,5 +1,6 @@
 #include "chart3d/PoBase.h"
 
+#include "chart3d/BandedQuadMesh.h"
 #include "chart3d/GivingWayText.h"
 #include "chart3d/PbBase.h"
 #include "chart3d/PixelInset.h"
@@ -31,6 +32,7 @@ void PoBase::init()
     SoDB::init();
     SoNodeKit::init();
     PoBase::initClass();
+    BandedQuadMesh::initClass();
     PoMeshFilled::initClass();
     PoLinearValueLegend::initClass();
     PoAxis::initClass();

@@ -1,6 +1,7 @@
 #include "chart3d/PoMeshFilled.h"
 
 #include "chart3d/BandTexture.h"
+#include "chart3d/BandedQuadMesh.h"
 #include "chart3d/ContourBands.h"
 #include "chart3d/KitGeometry.h"
 #include "chart3d/PbIsovaluesList.h"
@@ -12,7 +13,6 @@
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoMaterialBinding.h>
-#include <Inventor/nodes/SoQuadMesh.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoShapeHints.h>
 #include <Inventor/nodes/SoTexture2.h>
@@ -64,7 +64,7 @@ void AddMesh(SoSeparator& geometry, const Surface& surface, SoNode& colouring, S
     surface.mesh.nodePoints(surface.heights != nullptr ? surface.heights->data() : nullptr,
                             coordinates.point.startEditing());
     coordinates.point.finishEditing();
-    auto* quads = new SoQuadMesh;
+    auto* quads = new BandedQuadMesh;
     quads->verticesPerRow = columns;
     quads->verticesPerColumn = rows;
     geometry.addChild(&coordinates);
