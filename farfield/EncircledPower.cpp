@@ -153,6 +153,43 @@ DRAVENOR_WIDEST_SIMD void RowKeysAndPower(const T* row, const ColumnTables& colu
     }
 }
 
+// Adds the power of a row's points to their cones, column by column. Neighbouring columns lie
+// close in angle from the axis, so each point's cone is stepped to from the one before.
+void BinRow(const float* keys, const double* power, unsigned count, const ConeBoundaries& boundaries,
+            ConeBins& bins)
+{
+    int cone = 0;
+    double run = 0.0;
+    const auto add = [&](unsigned i) {
+        if (power[i] > 0.0 && !std::isnan(keys[i])) {
+            const int next = cone > 0 ? boundaries.ConeFrom(keys[i], cone) : boundaries.ConeOf(keys[i]);
+            if (next != cone) {
+                if (cone > 0) {
+                    bins[cone] = run;
+                }
+                cone = next;
+                run = bins[cone];
+            }
+            run += power[i];
+        }
+    };
+    // Most of a row carries no power: four columns are passed over at one test.
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if ((power[i] > 0.0) | (power[i + 1] > 0.0) | (power[i + 2] > 0.0) | (power[i + 3] > 0.0)) {
+            for (unsigned k = i; k < i + 4; ++k) {
+                add(k);
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        add(i);
+    }
+    if (cone > 0) {
+        bins[cone] = run;
+    }
+}
+
 // About any other axis the key of a point is the cosine of its angle from the axis: the dot
 // product of its direction with the axis, from per-column sin and cos theta and the per-row
 // projection of the azimuth on the axis. Returns the smallest key.
@@ -180,11 +217,7 @@ float BinAboutAxis(unsigned nPhi, unsigned nTheta, const float* theta, const Gri
         RowKeysAndPower(row, {sinTheta.data(), cosTheta.data(), columnWeight.data(), nTheta}, towardsAxis, axis.z, h,
                         offset, keys.data(), power.data());
         smallest = SmallestKey(keys.data(), nTheta, smallest);
-        for (unsigned i = 0; i < nTheta; ++i) {
-            if (power[i] > 0.0 && !std::isnan(keys[i])) {
-                bins[boundaries.ConeOf(keys[i])] += power[i];
-            }
-        }
+        BinRow(keys.data(), power.data(), nTheta, boundaries, bins);
     }
     return smallest;
 }
