@@ -47,6 +47,33 @@ float PolarAngle(const float* axis)
     return polar;
 }
 
+// Once the first axis is at the pole the section's points lie at two azimuths half a turn apart,
+// the near half's in [0, pi]. Rounding scatters a half that lies at 0 or pi to both sides of it,
+// so each point is put on its half by how far its azimuth is from the near half's, taken at the
+// point farthest from the pole, where the azimuth is best defined.
+double NearHalfAzimuth(int points, const float* polar, const float* azimuth)
+{
+    int widest = 0;
+    for (int k = 1; k < points; ++k) {
+        widest = std::sin(polar[k]) > std::sin(polar[widest]) ? k : widest;
+    }
+    const double reference = azimuth[widest];
+    return reference > kPi ? reference - kPi : reference;
+}
+
+// The azimuth moved by whole turns to within half a turn of the reference.
+float WithinHalfATurn(float azimuth, double reference)
+{
+    constexpr double turn = 2.0 * kPi;
+    if (azimuth - reference > kPi) {
+        return static_cast<float>(azimuth - turn);
+    }
+    if (reference - azimuth > kPi) {
+        return static_cast<float>(azimuth + turn);
+    }
+    return azimuth;
+}
+
 template <typename T>
 int ComputeIntersectionData(const float* axis1, const float* axis2, const float* theta,
                             const T* data, unsigned short nTheta, unsigned short nPhi,
@@ -79,14 +106,15 @@ int ComputeIntersectionData(const float* axis1, const float* axis2, const float*
         Dravenor_ChangeSystem(1, points, 1, x.data(), y.data(), z.data());
     }
     // Points on the far half of the section get negative angles.
+    const double nearHalf = NearHalfAzimuth(points, y.data(), z.data());
     for (int k = 0; k < points; ++k) {
-        if (z[k] > kPi) {
+        if (std::cos(z[k] - nearHalf) < 0.0) {
             y[k] = -y[k];
             z[k] -= static_cast<float>(kPi);
         }
         entries[k].key = y[k];
     }
-    const float lastAzimuth = z[points - 1];
+    const float lastAzimuth = WithinHalfATurn(z[points - 1], nearHalf);
     dravenor::SortByDescendingKey(entries.data(), entries.size());
     for (int i = 0; i < points; ++i) {
         const KeyedValue& e = entries[points - 1 - i];

@@ -540,7 +540,25 @@ struct PanelPeak {
     double degrees;
     // The height of the curve's top above the zero line, as a share of the panel's height.
     double height;
+    // How far from the peak, in degrees, the curve still stands above a tenth of the panel.
+    double spread;
 };
+
+// The columns of the panel where the curve stands above a tenth of its height.
+std::vector<int> StandingColumns(const QImage& panel)
+{
+    std::vector<int> columns;
+    const int standing = panel.height() - panel.height() / 10;
+    for (int x = 0; x < panel.width(); ++x) {
+        for (int y = 0; y < standing; ++y) {
+            if ((panel.pixel(x, y) & 0xFFFFFFu) == (kCurveWhite & 0xFFFFFFu)) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
 
 // Where the curve of each panel of a Rectangular window peaks, in degrees from the middle of the
 // angle axis: its vertical grid lines run from -90 to +90 degrees.
@@ -558,7 +576,7 @@ std::vector<PanelPeak> PanelPeaks(const QImage& picture, int panels)
         top = zero + 1;
         const std::optional<int> highest = PlotProbe::TopRowOf(panel, kCurveWhite, 0, panel.height() - 3);
         if (!highest) {
-            peaks.push_back({0.0, 0.0});
+            peaks.push_back({0.0, 0.0, 0.0});
             continue;
         }
         int left = -1;
@@ -571,7 +589,12 @@ std::vector<PanelPeak> PanelPeaks(const QImage& picture, int panels)
         }
         const double middle = (grid.front() + grid.back()) / 2.0;
         const double perPixel = 180.0 / (grid.back() - grid.front());
-        peaks.push_back({((left + right) / 2.0 - middle) * perPixel, static_cast<double>(panel.height() - *highest) / panel.height()});
+        double spread = 0.0;
+        for (const int x : StandingColumns(panel)) {
+            spread = std::max(spread, std::fabs(x - (left + right) / 2.0) * perPixel);
+        }
+        peaks.push_back({((left + right) / 2.0 - middle) * perPixel,
+                         static_cast<double>(panel.height() - *highest) / panel.height(), spread});
     }
     return peaks;
 }
@@ -614,6 +637,11 @@ TEST(ComputedCrossSections, ThroughAUserDirectionShowTheBeamAsFarFromTheMiddleAs
     display->click();
     EXPECT_TRUE(session.WaitUntil([&] { return std::fabs(FarthestStandingPeak(session) - 20.0) <= 2.0; }))
         << "the peak stands " << FarthestStandingPeak(session) << "° from the middle";
+    // Each section meets the beam once: the curve stands only about its peak.
+    for (const PanelPeak& peak : PanelPeaks(session.GrabView(0), 2)) {
+        EXPECT_LT(peak.spread, 15.0) << "a curve peaking at " << peak.degrees << "° still stands " << peak.spread
+                                     << "° from its peak";
+    }
 }
 
 // A level added at 30 % in white: a white band of the legend and a ring of the map between 30 %

@@ -138,17 +138,27 @@ TEST_P(SectionOrientation, AnglesArePositiveTowardsThePlaneAzimuth)
         MakeGrid(201, SystemThetaTable(), [&](const Vec3& p) { return 100 + 50 * Dot(p, positiveSide); });
     const Section<float> s = Cut(grid, grid.data, axis, SecondAxis(c));
     ASSERT_EQ(1, s.result);
+    // A plane at azimuth 0 is also the plane at pi: either end may be reported, the angles then
+    // grow positive towards the end reported.
+    double towards = 1.0;
+    if (std::fabs(s.planeAzimuth - psi) > kPi / 2) {
+        psi -= kPi;
+        towards = -1.0;
+    }
     EXPECT_NEAR(psi, s.planeAzimuth, 1e-4);
-    for (int k = 0; k < s.count; k += 40) {
-        EXPECT_NEAR(100 + 50 * std::sin(s.angles[k]), s.values[k], 0.05) << s.angles[k];
+    for (int k = 0; k < s.count; ++k) {
+        ASSERT_NEAR(100 + towards * 50 * std::sin(s.angles[k]), s.values[k], 0.05) << s.angles[k];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, SectionOrientation,
-    ::testing::Values(CutCase{"OnPoleAlongY", 0.0, kPi / 2, 0.0},
+    ::testing::Values(CutCase{"OnPoleAlongX", 0.0, 0.0, 0.0},
+                      CutCase{"OnPoleAlongY", 0.0, kPi / 2, 0.0},
                       CutCase{"OnPoleOblique", 0.0, 0.9273, 0.0},
                       CutCase{"OnPoleTowardsMinusY", 0.0, 4.0, 0.0},
+                      CutCase{"TiltedMeridianAtAzimuthZero", 0.35, 0.0, 0.0},
+                      CutCase{"TiltedMeridianAtAzimuthPi", 0.35, kPi, 0.0},
                       CutCase{"TiltedAlongMeridian", 0.2, 0.7, 0.0},
                       CutCase{"TiltedAcross", 0.35, 4.0, kPi / 2},
                       CutCase{"TiltedOblique", 0.5, 2.5, 1.0}),
