@@ -45,6 +45,7 @@ BOOL SpacedText::TitleWhereFree(int x, int y, const std::string& text)
 BOOL SpacedText::DrawTitleIn(const RECT& cell, int x, int y, const std::string& text)
 {
     titles_.Take(BoxOf(cell));
+    titlesBottom_ = std::max(titlesBottom_, cell.bottom);
     space_.Take(BoxOf(cell));
     return dc_.TextOut(x, y, text);
 }
@@ -93,6 +94,31 @@ std::vector<std::size_t> SpacedText::LabelsAtStep(const std::vector<ScaleLabel>&
     return chosen;
 }
 
+std::vector<std::size_t> SpacedText::AllAtStep(const std::vector<ScaleLabel>& labels, const std::vector<RECT>& cells,
+                                                long long step) const
+{
+    const long long lowest = LowestOf(labels);
+    std::vector<std::size_t> chosen;
+    LabelSpace among(kGap);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if ((labels[i].position - lowest) % step != 0) {
+            continue;
+        }
+        if (!HasRoom(cells[i]) || !among.Claim(BoxOf(cells[i]))) {
+            return {};
+        }
+        chosen.push_back(i);
+    }
+    return chosen;
+}
+
+long long SpacedText::LowestOf(const std::vector<ScaleLabel>& labels)
+{
+    return std::min_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+        return a.position < b.position;
+    })->position;
+}
+
 long long SpacedText::SpanOf(const std::vector<ScaleLabel>& labels)
 {
     const auto [lowest, highest] = std::minmax_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
@@ -136,22 +162,33 @@ void SpacedText::Scale(const std::vector<ScaleLabel>& labels)
     DrawChosen(labels, cells, chosen);
 }
 
-void SpacedText::EvenScale(const std::vector<ScaleLabel>& labels)
+bool SpacedText::DrawAtADividingStep(const std::vector<ScaleLabel>& labels, ChooseAtStep choose)
 {
-    if (labels.empty()) {
-        return;
-    }
     const std::vector<RECT> cells = CellsOf(labels);
     const long long span = SpanOf(labels);
-    for (long long step = 1; step <= span; ++step) {
+    for (long long step = 1; step <= std::max(span, 1LL); ++step) {
         if (span % step != 0) {
             continue;
         }
-        const std::vector<std::size_t> chosen = LabelsAtStep(labels, cells, step);
+        const std::vector<std::size_t> chosen = (this->*choose)(labels, cells, step);
         if (!chosen.empty()) {
             DrawChosen(labels, cells, chosen);
-            return;
+            return true;
         }
     }
-    Scale(labels);
+    return false;
+}
+
+void SpacedText::EvenScale(const std::vector<ScaleLabel>& labels)
+{
+    if (!labels.empty() && !DrawAtADividingStep(labels, &SpacedText::LabelsAtStep)) {
+        Scale(labels);
+    }
+}
+
+void SpacedText::WholeScale(const std::vector<ScaleLabel>& labels)
+{
+    if (!labels.empty()) {
+        DrawAtADividingStep(labels, &SpacedText::AllAtStep);
+    }
 }

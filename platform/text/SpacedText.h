@@ -42,15 +42,30 @@ public:
     // As Scale, at a step that divides the scale's span (positions counted from 0), so that the
     // first and the last labels stand at the step too; as Scale where no such step fits.
     void EvenScale(const std::vector<ScaleLabel>& labels);
+    // At the smallest step that divides the span (positions counted from the lowest) at which every
+    // label at the step is whole and keeps clear of the others and of the texts before: none at the
+    // step is left out, so a scale labelled on both sides of a centre reads alike on both. Where no
+    // step fits, none is drawn.
+    void WholeScale(const std::vector<ScaleLabel>& labels);
+    // The lowest edge of the titles drawn so far; the surface's top before any.
+    LONG TitlesBottom() const { return titlesBottom_; }
     CDC& Dc() const { return dc_; }
 
 private:
     static LabelSpace::Box BoxOf(const RECT& cell);
+    static long long LowestOf(const std::vector<ScaleLabel>& labels);
     static long long SpanOf(const std::vector<ScaleLabel>& labels);
     std::vector<RECT> CellsOf(const std::vector<ScaleLabel>& labels);
     void DrawChosen(const std::vector<ScaleLabel>& labels, const std::vector<RECT>& cells,
                     const std::vector<std::size_t>& chosen);
     bool HasRoom(const RECT& cell) const;
+    using ChooseAtStep = std::vector<std::size_t> (SpacedText::*)(const std::vector<ScaleLabel>&,
+                                                                  const std::vector<RECT>&, long long) const;
+    // Draws the labels `choose` takes at the smallest step that divides the span and at which it
+    // takes any; false when it takes none at any such step.
+    bool DrawAtADividingStep(const std::vector<ScaleLabel>& labels, ChooseAtStep choose);
+    std::vector<std::size_t> AllAtStep(const std::vector<ScaleLabel>& labels, const std::vector<RECT>& cells,
+                                       long long step) const;
     std::vector<std::size_t> LabelsAtStep(const std::vector<ScaleLabel>& labels, const std::vector<RECT>& cells,
                                           long long step) const;
     BOOL DrawTitleIn(const RECT& cell, int x, int y, const std::string& text);
@@ -59,4 +74,5 @@ private:
     RECT surface_;
     LabelSpace space_;
     LabelSpace titles_{kGap};
+    LONG titlesBottom_ = surface_.top;
 };

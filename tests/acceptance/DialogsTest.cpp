@@ -1,5 +1,6 @@
 // Dialog boxes and typed text as a person meets them: what is asked for opens, what is typed is
 // kept or refused with a word, and nothing changes behind the user's back.
+#include "acceptance/PdfPictures.h"
 #include "acceptance/ProgramSession.h"
 #include "acceptance/SessionSteps.h"
 #include "support/KeyboardText.h"
@@ -12,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
@@ -22,11 +25,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
 #include <gtest/gtest.h>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -173,6 +179,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BitmapRow{"TheSampleAsItOpens", [](ProgramSession&) {}},
                       BitmapRow{"ASceneWindowBehindAnother", ThreeDPolarBehindTheRectangularWindow}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Edit > Copy with the 3D Polar window behind the Rectangular one: the clipboard holds the
+// Rectangular view as the screen shows it, none of the scene behind it.
+TEST(CopyAWindowInFrontOfAScene, PutsTheViewAsItShowsOnTheClipboard)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    ASSERT_NO_FATAL_FAILURE(ThreeDPolarBehindTheRectangularWindow(session));
+    ASSERT_TRUE(session.ChooseMenu({"Edit", "Copy"}));
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = ScreenOfTheXServer(session.PathOf("screen.png"));
+    ASSERT_FALSE(screen.isNull()) << "import could not read the screen";
+    const QWidget* view = session.Windows().at(0).view;
+    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+    ASSERT_EQ(copied.size(), area.size());
+    const long differing = Pixels::Differing(copied, screen.copy(area));
+    EXPECT_LT(differing, 100) << differing << " pixels differ";
+}
+
+// File > Print to a PDF file with the 3D Polar window behind the Rectangular one: where the
+// Rectangular view stands, the page shows it as the screen does, none of the scene behind it.
+TEST(PrintAWindowInFrontOfAScene, PrintsTheViewAsItShows)
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.Start({TAV_SAMPLE}));
+    ASSERT_NO_FATAL_FAILURE(ThreeDPolarBehindTheRectangularWindow(session));
+    const std::string path = session.PathOf("printed.pdf");
+    session.Expect(Answer::PrintToFile(path));
+    ASSERT_TRUE(session.ChooseMenu({"File", "Print..."}));
+    ASSERT_TRUE(session.WaitUntil([&] { return fs::exists(path) && fs::file_size(path) > 1000; })) << path;
+    const QImage printed = LargestPdfPicture(path, session.PathOf("picture"));
+    const QImage screen = ScreenOfTheXServer(session.PathOf("screen.png"));
+    ASSERT_FALSE(screen.isNull()) << "import could not read the screen";
+    const QRect area = MainClientArea(session);
+    ASSERT_EQ(printed.size(), area.size()) << "the page holds no picture of the window";
+    const QWidget* view = session.Windows().at(0).view;
+    const QRect front = QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).intersected(area);
+    const QRect onThePage = front.translated(-area.topLeft());
+    // The scene drawn over the view differs in most of its blocks.
+    const long apart = BlocksApart(printed.copy(onThePage), screen.copy(front).convertToFormat(QImage::Format_RGB32));
+    EXPECT_LT(apart, front.width() * front.height() / 64 / 100) << apart << " blocks differ";
+}
 
 TEST(Notes, CharactersTheFileCannotHoldAreRefusedWithAWordInTheStatusBar)
 {

@@ -65,7 +65,7 @@ const QRectF kLineStart(0.0, 0.0, 0.35, 1.0);
 
 const KindMeasure kMeasures[] = {
     {"Rectangular", kWhole, kPlotText, 13, Colour(qRgb(255, 0, 0)), {823, 491}, 2271},
-    {"Polar", kWhole, kPlotText, 13, kPlotText, {158, 207}, 134},
+    {"Polar", kWhole, kPlotText, 13, kPlotText, {158, 207}, 110},
     {"ThreeDPolar", kWhole, kSceneText, 12, Colour(qRgb(255, 255, 255)), {3, 75}},
     {"ThreeDRectangular", kLegendSide, kLegendText, 13, kLegendGround, {85, 265}},
     {"Topographic", kLegendSide, kLegendText, 15, kLegendGround, {85, 265}},

@@ -1,13 +1,22 @@
 // Text in the windows is large enough to read, and texts stand clear of each other.
 #include "acceptance/ProgramSession.h"
 #include "resources/CommandIds.h"
+#include "resources/DialogIds.h"
 #include "text/FontMapping.h"
+#include "mfc/CWnd.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -34,8 +43,9 @@ int TallestDarkStroke(const QImage& image, const QRect& region)
     return TallestStroke(image, region, [](QRgb pixel) { return qGray(pixel) < 96; });
 }
 
-// The text drawn alone in green on black, in the font the logical font maps to.
-QImage DrawnAlone(const char* face, LONG height, const QString& text)
+// The text drawn alone in green on black, in the font the logical font maps to, at the screen's
+// ratio of device pixels to logical ones.
+QImage DrawnAlone(const char* face, LONG height, const QString& text, int ratio = 1)
 {
     LOGFONT logFont{};
     logFont.lfHeight = height;
@@ -45,7 +55,9 @@ QImage DrawnAlone(const char* face, LONG height, const QString& text)
     if (font == nullptr) {
         return {};
     }
-    QImage alone(QFontMetrics(font->font).horizontalAdvance(text), font->metrics.tmHeight, QImage::Format_RGB32);
+    QImage alone(QFontMetrics(font->font).horizontalAdvance(text) * ratio, font->metrics.tmHeight * ratio,
+                 QImage::Format_RGB32);
+    alone.setDevicePixelRatio(ratio);
     alone.fill(Qt::black);
     QPainter painter(&alone);
     painter.setFont(font->font);
@@ -71,18 +83,33 @@ int InkDifferences(const QImage& view, const QImage& alone, int left, int top)
     return differing;
 }
 
-// Whether the text stands whole somewhere in the region, with nothing else inside its box.
-bool StandsWholeIn(const QImage& view, const QRect& region, const QImage& alone)
+// Where the text stands whole in the region, with nothing else inside its box: its top left.
+std::optional<QPoint> WhereWhole(const QImage& view, const QRect& region, const QImage& alone)
 {
     const QRect inside = region.intersected(view.rect());
     for (int top = inside.top(); top + alone.height() <= inside.bottom() + 1; ++top) {
         for (int left = inside.left(); left + alone.width() <= inside.right() + 1; ++left) {
             if (InkDifferences(view, alone, left, top) == 0) {
-                return true;
+                return QPoint(left, top);
             }
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool StandsWholeIn(const QImage& view, const QRect& region, const QImage& alone)
+{
+    return WhereWhole(view, region, alone).has_value();
+}
+
+// The text with black columns either side, so that it is found only apart from other text: "0°"
+// alone, not inside "30°".
+QImage Apart(const QImage& alone, int border)
+{
+    QImage apart(alone.size() + QSize(2 * border, 0), QImage::Format_RGB32);
+    apart.fill(Qt::black);
+    QPainter(&apart).drawImage(border, 0, alone.copy());
+    return apart;
 }
 
 // The sample with its Rectangular window, and a second window opened by its key.
@@ -91,6 +118,15 @@ void OpenBesideTheSample(ProgramSession& session, const char* key)
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
     session.PressKey(key);
     ASSERT_EQ(session.Windows().size(), 2u);
+}
+
+// The second window's view, opened by its key beside the sample's, once the program settled.
+void ViewBesideTheSample(ProgramSession& session, const char* key, QImage& view)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBesideTheSample(session, key));
+    session.Settle();
+    view = session.GrabView(1);
+    ASSERT_FALSE(view.isNull());
 }
 
 // The first row of the middle third with a pixel of the map's lowest band (dark purple).
@@ -193,10 +229,8 @@ TEST(ReadableText, TopographicLabelsStandInsideTheLegendAndTheWindow)
 TEST(ReadableText, BeamStatisticsHeadingsHaveCapitalsAtLeastNinePixelsTall)
 {
     ProgramSession session;
-    ASSERT_NO_FATAL_FAILURE(OpenBesideTheSample(session, "F7"));
-    session.Settle();
-    const QImage view = session.GrabView(1);
-    ASSERT_FALSE(view.isNull());
+    QImage view;
+    ASSERT_NO_FATAL_FAILURE(ViewBesideTheSample(session, "F7", view));
     // "Parameter" heads the first column at the list's top left; its P is the tallest stroke.
     EXPECT_GE(TallestDarkStroke(view, QRect(0, 0, 60, 40)), 9);
 }
@@ -206,10 +240,8 @@ TEST(ReadableText, BeamStatisticsHeadingsHaveCapitalsAtLeastNinePixelsTall)
 TEST(ReadableText, PolarCaptionStandsWholeAtTheDefaultSize)
 {
     ProgramSession session;
-    ASSERT_NO_FATAL_FAILURE(OpenBesideTheSample(session, "F3"));
-    session.Settle();
-    const QImage view = session.GrabView(1);
-    ASSERT_FALSE(view.isNull());
+    QImage view;
+    ASSERT_NO_FATAL_FAILURE(ViewBesideTheSample(session, "F3", view));
 
     const QImage alone = DrawnAlone("Arial", 15, QStringLiteral("Amplitude (Relative units)"));
     ASSERT_FALSE(alone.isNull());
@@ -218,15 +250,41 @@ TEST(ReadableText, PolarCaptionStandsWholeAtTheDefaultSize)
     EXPECT_EQ(InkDifferences(view, alone, kStrip, kStrip), 0);
 }
 
+// Reads the reference power the dialog shows, then takes it with OK.
+ProgramSession::Answer TakeTheReferencePower(double& power)
+{
+    return {"read the reference power and take it", [&power](QWidget& modal) {
+                for (auto* edit : modal.findChildren<QLineEdit*>()) {
+                    const CWnd* control = CWnd::FromWidget(edit);
+                    if (control != nullptr && control->GetDlgCtrlID() == IDC_REFERENCE_POWER) {
+                        power = edit->text().toDouble();
+                    }
+                }
+                for (auto* button : modal.findChildren<QAbstractButton*>()) {
+                    if (button->text() == "OK") {
+                        button->click();
+                        return true;
+                    }
+                }
+                return false;
+            }};
+}
+
 // The sample with a Power window beside its own, with power data (the reference power taken as
-// it stands).
-void OpenPowerBesideTheSample(ProgramSession& session)
+// it stands, and told).
+void OpenPowerBesideTheSample(ProgramSession& session, double& referencePower)
 {
     ASSERT_TRUE(session.Start({TAV_SAMPLE}));
-    session.Expect(ProgramSession::Answer::Button("OK"));
+    session.Expect(TakeTheReferencePower(referencePower));
     ASSERT_TRUE(session.ChooseMenu({"Data Collection", "Reference Power..."}));
     ASSERT_TRUE(session.ClickToolButton(ID_NEW_POWER));
     ASSERT_EQ(session.Windows().size(), 2u);
+}
+
+void OpenPowerBesideTheSample(ProgramSession& session)
+{
+    double referencePower = 0.0;
+    OpenPowerBesideTheSample(session, referencePower);
 }
 
 bool IsPowerGrid(QRgb pixel)
@@ -240,6 +298,20 @@ std::vector<int> PowerGridColumns(const QImage& view)
     return ColumnsWithStrokesOver(view, view.height() / 3, IsPowerGrid);
 }
 
+// Checks the Power view (window 1) at its opening size and again after Window > Tile.
+void AtOpeningAndTiled(ProgramSession& session, const std::function<void(const QImage& view, const char* size)>& check)
+{
+    for (const bool tiled : {false, true}) {
+        if (tiled) {
+            ASSERT_TRUE(session.ChooseMenu({"Window", "Tile"}));
+        }
+        session.Settle();
+        const QImage view = session.GrabView(1);
+        ASSERT_FALSE(view.isNull());
+        check(view, tiled ? "tiled" : "at its opening size");
+    }
+}
+
 // The Power view with power data (the reference power taken as it stands), at its default size
 // and tiled beside the sample's window: the angle scale is labelled up to 90° at the plot's right
 // edge, and the axis name stands whole beside it or inside the plot's corner.
@@ -250,20 +322,14 @@ TEST(ReadableText, PowerLabelsEveryAngleUpToNinetyAndItsAxisNameWhole)
     const QImage ninety = DrawnAlone("Small Fonts", 10, QStringLiteral("90\u00b0"));
     const QImage theta = DrawnAlone("Arial", 15, QStringLiteral("Theta"));
     ASSERT_FALSE(ninety.isNull() || theta.isNull());
-    for (const bool tiled : {false, true}) {
-        if (tiled) {
-            ASSERT_TRUE(session.ChooseMenu({"Window", "Tile"}));
-        }
-        session.Settle();
-        const QImage view = session.GrabView(1);
-        ASSERT_FALSE(view.isNull());
+    AtOpeningAndTiled(session, [&](const QImage& view, const char* size) {
         const std::vector<int> frameColumns = PowerGridColumns(view);
         ASSERT_GE(frameColumns.size(), 2u) << "no plot frame";
         const int plotRight = frameColumns.back();
         const QRect corner(plotRight - 4 * theta.width(), view.height() / 2, 8 * theta.width(), view.height() / 2);
-        EXPECT_TRUE(StandsWholeIn(view, corner, ninety)) << (tiled ? "tiled" : "at its opening size");
-        EXPECT_TRUE(StandsWholeIn(view, corner, theta)) << (tiled ? "tiled" : "at its opening size");
-    }
+        EXPECT_TRUE(StandsWholeIn(view, corner, ninety)) << size;
+        EXPECT_TRUE(StandsWholeIn(view, corner, theta)) << size;
+    });
 }
 
 // The Power view with power data (the reference power taken as it stands) at its default size:
@@ -299,6 +365,72 @@ TEST(ReadableText, PowerChartKeepsItsWidthAndEveryRowOfItsTable)
     const QImage phi = DrawnAlone("Arial", 15, QStringLiteral("Phi"));
     ASSERT_FALSE(phi.isNull());
     EXPECT_TRUE(StandsWholeIn(view, QRect(plotRight, view.height() / 2, view.width(), view.height()), phi));
+}
+
+// The Power view with power data at its opening size and tiled beside the sample's window, at
+// the screen's density: the reference power's label at the dotted line stands whole left of the
+// plot with no scale label over it, and the table's last row, Phi, stands whole right of it.
+TEST(ReadableText, PowerReferenceLabelAndLastRowStandWholeAtOpeningAndTiled)
+{
+    ProgramSession session;
+    double referencePower = 0.0;
+    ASSERT_NO_FATAL_FAILURE(OpenPowerBesideTheSample(session, referencePower));
+    ASSERT_GT(referencePower, 0.0);
+    char reference[32];
+    std::snprintf(reference, sizeof reference, "%.3f", referencePower);
+    AtOpeningAndTiled(session, [&](const QImage& view, const char* size) {
+        const int ratio = view.width() / session.Windows().at(1).view->width();
+        const QImage label = DrawnAlone("Small Fonts", 10, QString::fromLatin1(reference), ratio);
+        const QImage phi = DrawnAlone("Arial", 15, QStringLiteral("Phi"), ratio);
+        ASSERT_FALSE(label.isNull() || phi.isNull());
+        const std::vector<int> frameColumns = PowerGridColumns(view);
+        ASSERT_GE(frameColumns.size(), 2u) << "no plot frame";
+        EXPECT_TRUE(StandsWholeIn(view, QRect(0, 0, frameColumns.front(), view.height()), label)) << reference << " " << size;
+        EXPECT_TRUE(StandsWholeIn(view, QRect(frameColumns.back(), view.height() / 2, view.width(), view.height()), phi))
+            << size;
+    });
+}
+
+// The Polar view at its opening size: the upright spokes are labelled, and the rings' labels read
+// evenly from the rim to the centre's 0, alike on both sides.
+TEST(ReadableText, PolarLabelsItsUprightSpokesAndItsRingsEvenlyOnBothSides)
+{
+    ProgramSession session;
+    QImage view;
+    ASSERT_NO_FATAL_FAILURE(ViewBesideTheSample(session, "F3", view));
+    constexpr int kBorder = 2;
+    const auto labelAlone = [](const char* text) {
+        return Apart(DrawnAlone("Small Fonts", 10, QString::fromUtf8(text)), kBorder);
+    };
+    const QImage upright = labelAlone("0\u00b0");
+    const std::optional<QPoint> up = WhereWhole(view, view.rect(), upright);
+    ASSERT_TRUE(up.has_value()) << "no 0\u00b0 label";
+    EXPECT_TRUE(StandsWholeIn(view, QRect(0, 0, view.width(), view.height() / 2), labelAlone("30\u00b0")));
+
+    const int cx = up->x() + upright.width() / 2;
+    const QImage centre = labelAlone("0");
+    const std::optional<QPoint> zero = WhereWhole(view, QRect(cx - centre.width(), 0, 2 * centre.width(), view.height()), centre);
+    ASSERT_TRUE(zero.has_value()) << "no 0 at the centre";
+    const QRect row(0, zero->y(), view.width(), centre.height());
+    std::set<int> tenthsLeft;
+    std::set<int> tenthsRight{0};
+    for (int tenths = 2; tenths <= 10; tenths += 2) {
+        const QImage ring = labelAlone(tenths == 10 ? "1.0" : ("0." + std::to_string(tenths)).c_str());
+        if (StandsWholeIn(view, row.intersected(QRect(0, 0, cx, view.height())), ring)) {
+            tenthsLeft.insert(tenths);
+        }
+        if (StandsWholeIn(view, row.intersected(QRect(cx, 0, view.width(), view.height())), ring)) {
+            tenthsRight.insert(tenths);
+        }
+    }
+    tenthsLeft.insert(0);
+    EXPECT_EQ(tenthsLeft, tenthsRight) << "a ring labelled on one side only";
+    EXPECT_EQ(tenthsRight.count(10), 1u) << "the full scale is not labelled";
+    std::set<int> steps;
+    for (auto low = tenthsRight.begin(), high = std::next(low); high != tenthsRight.end(); ++low, ++high) {
+        steps.insert(*high - *low);
+    }
+    EXPECT_EQ(steps.size(), 1u) << "uneven ring labels";
 }
 
 } // namespace

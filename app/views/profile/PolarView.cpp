@@ -60,6 +60,7 @@ void CPolarView::LayoutHalves()
     }
     m_horizontalMargin = 2 * metrics.tmMaxCharWidth;
     m_verticalMargin = metrics.tmHeight * 25 / 10;
+    m_labelHeight = metrics.tmHeight;
     SplitPanels(document->GetScanMode() == kPerpendicularMode);
     m_plotWidth = Width(m_panels[0].rect) - m_horizontalMargin;
     m_plotHeight = Height(m_panels[0].rect) - m_verticalMargin;
@@ -67,9 +68,14 @@ void CPolarView::LayoutHalves()
 
 CPolarView::Geometry CPolarView::HalfGeometry() const
 {
-    const int diameter = std::max(0, std::min(m_plotWidth - m_horizontalMargin, 2 * (m_plotHeight - m_verticalMargin)));
+    return GeometryBelow(m_verticalMargin);
+}
+
+CPolarView::Geometry CPolarView::GeometryBelow(int top) const
+{
+    const int diameter = std::max(0, std::min(m_plotWidth - m_horizontalMargin, 2 * (m_plotHeight - top)));
     const int radius = diameter / 2;
-    return {diameter, radius, m_horizontalMargin + radius, m_verticalMargin + radius};
+    return {diameter, radius, m_horizontalMargin + radius, top + radius};
 }
 
 double CPolarView::AnglePhi(double angle) const
@@ -100,7 +106,7 @@ void CPolarView::DrawHalf(CDC* dc, int half)
     const SIZE oldViewportExtent = dc->SetViewportExt(m_plotWidth, m_plotHeight);
     const POINT oldViewportOrigin = dc->SetViewportOrg(0, 0);
 
-    const Geometry geometry = HalfGeometry();
+    const Geometry margins = HalfGeometry();
     const auto axis = static_cast<WORD>(half);
     const bool hasProfile = document->GetPlotPointCount(axis) != 0 && document->GetProfile(axis) != nullptr;
     const UINT oldAlign = dc->GetTextAlign();
@@ -113,20 +119,18 @@ void CPolarView::DrawHalf(CDC* dc, int half)
             texts.Title(0, 0, caption);
         }
         dc->SetTextAlign(TA_RIGHT | TA_TOP);
-        texts.Title(geometry.diameter + 2 * m_horizontalMargin, 0, AzimuthText(*document, half));
+        texts.Title(margins.diameter + 2 * m_horizontalMargin, 0, AzimuthText(*document, half));
         dc->SetTextAlign(oldAlign);
     }
+    // Titles that took a second line push the semicircle down, so the upright spokes' labels show.
+    const Geometry geometry = GeometryBelow(std::max<int>(m_verticalMargin, texts.TitlesBottom() + m_labelHeight));
     dc->SelectObject(&m_labelFont);
     const CPen* oldPen = dc->SelectObject(&m_textPen);
     dc->MoveTo(geometry.cx, geometry.cy);
     dc->LineTo(m_horizontalMargin + geometry.diameter, geometry.cy);
-    dc->SetTextAlign(TA_CENTER | TA_TOP);
-    texts.Label(geometry.cx, geometry.cy + 1, "0");
     dc->SelectObject(&m_gridPen);
     DrawSpokes(texts, geometry);
-    if (scale.calibrated) {
-        DrawRings(texts, geometry, scale);
-    }
+    DrawRings(texts, geometry, scale);
     dc->SetTextAlign(oldAlign);
     dc->SelectObject(&m_dataPen);
     dc->SelectObject(&m_captionFont);
@@ -166,6 +170,10 @@ void CPolarView::DrawRing(SpacedText& texts, const Geometry& geometry, int radiu
     CDC* dc = &texts.Dc();
     const int cx = geometry.cx;
     const int cy = geometry.cy;
+    if (radius == 0) {
+        labels.push_back(CentreLabel(geometry, label.position));
+        return;
+    }
     dc->Arc(cx - radius, cy - radius, cx + radius, cy + radius, cx + radius, cy, cx - radius, cy);
     if (!label.text.empty()) {
         for (const int x : {cx + radius, cx - radius}) {
@@ -174,12 +182,20 @@ void CPolarView::DrawRing(SpacedText& texts, const Geometry& geometry, int radiu
     }
 }
 
+SpacedText::ScaleLabel CPolarView::CentreLabel(const Geometry& geometry, long long position)
+{
+    return {position, geometry.cx, geometry.cy + 1, TA_CENTER | TA_TOP, "0"};
+}
+
+// The centre is labelled 0 on every scale, once, as a label of the ring scale.
 void CPolarView::DrawRings(SpacedText& texts, const Geometry& geometry, const ProfileScale& scale)
 {
     const int rim = geometry.radius;
     const auto ringAt = [rim](double fraction) { return static_cast<int>(std::trunc(rim * fraction)); };
     std::vector<SpacedText::ScaleLabel> labels;
-    if (scale.units == kUnitsIntensity && scale.logarithmic) {
+    if (!scale.calibrated) {
+        labels.push_back(CentreLabel(geometry, 0));
+    } else if (scale.units == kUnitsIntensity && scale.logarithmic) {
         for (int i = scale.low; i <= scale.high; ++i) {
             DrawRing(texts, geometry, ringAt(static_cast<double>(i - scale.low) / scale.Span()),
                      {i - scale.low, FormatInCLocale("10^%1d", i)}, labels);
@@ -206,8 +222,9 @@ void CPolarView::DrawRings(SpacedText& texts, const Geometry& geometry, const Pr
         for (int k = 10; k >= 2; k -= 2) {
             DrawRing(texts, geometry, rim * k / 10, {(10 - k) / 2, FormatInCLocale("%.1f", k * 0.1)}, labels);
         }
+        labels.push_back(CentreLabel(geometry, kLinearRings));
     }
-    texts.Scale(labels);
+    texts.WholeScale(labels);
 }
 
 void CPolarView::DrawLimitLines(CDC* dc, const Geometry& geometry)

@@ -27,6 +27,7 @@ public:
     int m_verticalMargin = 0;
     int m_plotWidth = 0;
     int m_plotHeight = 0;
+    int m_labelHeight = 0;
 
     // The semicircle of a half: diameter, radius and centre.
     struct Geometry {
@@ -35,6 +36,7 @@ public:
         int cx;
         int cy;
     };
+    // Below the margins; a half whose titles take more lines draws its semicircle lower.
     Geometry HalfGeometry() const;
 
 protected:
@@ -45,6 +47,8 @@ protected:
 
 private:
     void LayoutHalves();
+    // The semicircle whose rim stands `top` pixels down.
+    Geometry GeometryBelow(int top) const;
     double AnglePhi(double angle) const;
     POINT PointAt(const Geometry& geometry, double radius, double phi) const;
     void DrawSpokes(SpacedText& texts, const Geometry& geometry);
@@ -57,6 +61,7 @@ private:
     // Draws the ring and adds its labels, on both sides, to `labels`.
     void DrawRing(SpacedText& texts, const Geometry& geometry, int radius, const RingLabel& label,
                   std::vector<SpacedText::ScaleLabel>& labels);
+    static SpacedText::ScaleLabel CentreLabel(const Geometry& geometry, long long position);
     void DrawLimitLines(CDC* dc, const Geometry& geometry);
     void DrawCurve(CDC* dc, int half, const Geometry& geometry, const ProfileScale& scale);
 };

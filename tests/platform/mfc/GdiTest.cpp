@@ -343,17 +343,19 @@ TEST(SpacedText, LabelsKeepClearAndWholeTitlesStayAndGiveWayToEachOther)
     EXPECT_EQ(drawn[2].placement.cell.left, 0) << "moved inside the surface";
 }
 
+using DrawScale = void (SpacedText::*)(const std::vector<SpacedText::ScaleLabel>&);
+
 // Labels of a scale at positions first..last, left-aligned `spacing` apart, with "-" before the
-// negative ones, drawn evenly from end to end or not; the positions of those drawn.
+// negative ones, drawn by `draw`; the positions of those drawn.
 std::vector<long long> ScaleDrawn(RecordingDC& dc, SpacedText& texts, long long first, long long last, int spacing,
-                                  bool endToEnd = false)
+                                  DrawScale draw = &SpacedText::Scale)
 {
     std::vector<SpacedText::ScaleLabel> labels;
     for (long long position = first; position <= last; ++position) {
         const int x = static_cast<int>((position - first) * spacing);
         labels.push_back({position, x, 0, TA_LEFT | TA_TOP, position < 0 ? "-88" : "88"});
     }
-    endToEnd ? texts.EvenScale(labels) : texts.Scale(labels);
+    (texts.*draw)(labels);
     std::vector<long long> drawn;
     for (const RecordedText& text : dc.Only<RecordedText>()) {
         drawn.push_back(first + text.placement.origin.x / spacing);
@@ -398,7 +400,25 @@ TEST(SpacedText, AnEvenScaleTakesAStepThatReachesItsLastLabel)
     EXPECT_EQ(ScaleDrawn(dc, scale, 0, 9, spacing), (std::vector<long long>{0, 2, 4, 6, 8}));
     dc.Clear();
     SpacedText even(dc, RECT{0, 0, 10 * spacing + width, 100});
-    EXPECT_EQ(ScaleDrawn(dc, even, 0, 9, spacing, true), (std::vector<long long>{0, 3, 6, 9}));
+    EXPECT_EQ(ScaleDrawn(dc, even, 0, 9, spacing, &SpacedText::EvenScale), (std::vector<long long>{0, 3, 6, 9}));
+}
+
+// A whole scale takes no step at which one of its labels would be left out: under a reserved
+// text, or cut by the surface's edge.
+TEST(SpacedText, AWholeScaleLeavesOutNoLabelAtItsStep)
+{
+    DrawingScript script;
+    RecordingDC dc;
+    dc.SelectObject(&script.font);
+    const int width = dc.GetTextExtent("88").cx;
+    // Every neighbour just the gap apart.
+    const int spacing = width + SpacedText::kGap;
+    SpacedText texts(dc, RECT{0, 0, 6 * spacing + width, 100});
+    texts.Reserve(2 * spacing + width / 2, 0, ".");
+    EXPECT_EQ(ScaleDrawn(dc, texts, 0, 6, spacing, &SpacedText::WholeScale), (std::vector<long long>{0, 3, 6}));
+    dc.Clear();
+    SpacedText cut(dc, RECT{0, 0, 6 * spacing + width - 1, 100});
+    EXPECT_EQ(ScaleDrawn(dc, cut, 0, 6, spacing, &SpacedText::WholeScale), std::vector<long long>{});
 }
 
 TEST(Bitmaps, CreationFailsWithoutThrowingForSizesThatCannotBeHad)

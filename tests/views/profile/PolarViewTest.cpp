@@ -86,6 +86,7 @@ TEST_F(PolarViewTest, TitlesAndLabelsStandClearAtEverySize)
             EXPECT_TRUE(HasText(dc, "Amplitude (Relative units)")) << size.width;
             EXPECT_TRUE(HasText(dc, half == 0 ? "Phi = 0.000°" : "Phi = 90.000°")) << size.width;
             EXPECT_TRUE(HasText(dc, "1.0")) << size.width;
+            EXPECT_TRUE(HasText(dc, "0°")) << size.width << ": the upright spoke's label gave way to a title";
             EXPECT_EQ(RingRadii(dc).size(), 5u);
         }
     }
