@@ -33,6 +33,19 @@ public:
         return j;
     }
 
+    // The same cone as ConeOf, found by stepping from cone j: quicker when j lies near the answer,
+    // as it does for the next column of a row.
+    int ConeFrom(float key, int j) const
+    {
+        while (j < kMostCones && key < cosine_[j]) {
+            ++j;
+        }
+        while (j > 1 && key >= cosine_[j - 1]) {
+            --j;
+        }
+        return j;
+    }
+
 private:
     // Buckets of sqrt(1 - key), which runs from 0 to sqrt(2).
     static constexpr int kBucketsPerUnit = 4096;

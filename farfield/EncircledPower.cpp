@@ -133,23 +133,61 @@ float SmallestKey(const float* keys, unsigned count, float smallest)
     return *std::min_element(std::begin(lanes), std::end(lanes));
 }
 
-// What the keys and the power of a row are made of, per column.
+// What the keys of a row are made of, per column.
 struct ColumnTables {
     const double* sinTheta;
     const double* cosTheta;
-    const double* weight;
     unsigned count;
 };
 
-// Each point's key (the axis projected on the row's azimuth, towardsAxis, and on the pole, axisZ,
-// combined with the column's sin and cos theta) and its power (weighted excess over the offset).
-template <typename T>
-DRAVENOR_WIDEST_SIMD void RowKeysAndPower(const T* row, const ColumnTables& columns, double towardsAxis,
-                                          double axisZ, double h, short offset, float* keys, double* power)
+// Each point's key: the axis projected on the row's azimuth, towardsAxis, and on the pole, axisZ,
+// combined with the column's sin and cos theta.
+DRAVENOR_WIDEST_SIMD void RowKeys(const ColumnTables& columns, double towardsAxis, double axisZ, float* keys)
 {
     for (unsigned i = 0; i < columns.count; ++i) {
         keys[i] = static_cast<float>(columns.sinTheta[i] * towardsAxis + columns.cosTheta[i] * axisZ);
-        power[i] = columns.weight[i] * h * Excess(row[i], offset);
+    }
+}
+
+// Adds the power of a row's points (the column weight times the row weight h times the excess
+// over the offset) to their cones, column by column. Neighbouring columns lie close in angle from
+// the axis, so each point's cone is stepped to from the one before.
+template <typename T>
+void BinRow(const T* row, const float* keys, const double* weight, unsigned count, double h, short offset,
+            ConeBins& bins)
+{
+    const ConeBoundaries& boundaries = ConeBoundaries::Get();
+    int cone = 0;
+    double run = 0.0;
+    const auto add = [&](unsigned i) {
+        const double power = weight[i] * h * Excess(row[i], offset);
+        if (power > 0.0 && !std::isnan(keys[i])) {
+            const int next = cone > 0 ? boundaries.ConeFrom(keys[i], cone) : boundaries.ConeOf(keys[i]);
+            if (next != cone) {
+                if (cone > 0) {
+                    bins[cone] = run;
+                }
+                cone = next;
+                run = bins[cone];
+            }
+            run += power;
+        }
+    };
+    // Most of a row lies below the offset: four columns are passed over at one test.
+    const auto above = [&](unsigned i) { return Excess(row[i], offset) > 0.0; };
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if (above(i) | above(i + 1) | above(i + 2) | above(i + 3)) {
+            for (unsigned k = i; k < i + 4; ++k) {
+                add(k);
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        add(i);
+    }
+    if (cone > 0) {
+        bins[cone] = run;
     }
 }
 
@@ -168,23 +206,15 @@ float BinAboutAxis(unsigned nPhi, unsigned nTheta, const float* theta, const Gri
     }
     const WorkArray<double> columnWeight = ColumnWeights(columns, nTheta);
     WorkArray<float> keys(nTheta);
-    WorkArray<double> power(nTheta);
-    const ConeBoundaries& boundaries = ConeBoundaries::Get();
     const float step = dravenor::AzimuthStep(nPhi);
     float smallest = kNoKey;
     for (unsigned j = 0; j < nPhi; ++j) {
         const double phi = static_cast<float>(j * static_cast<double>(dravenor::kTwoPi) / (nPhi - 1));
         const double towardsAxis = std::cos(phi) * axis.x + std::sin(phi) * axis.y;
         const double h = RowWeight(j, nPhi, step);
-        const T* const row = data + static_cast<std::size_t>(j) * nTheta;
-        RowKeysAndPower(row, {sinTheta.data(), cosTheta.data(), columnWeight.data(), nTheta}, towardsAxis, axis.z, h,
-                        offset, keys.data(), power.data());
+        RowKeys({sinTheta.data(), cosTheta.data(), nTheta}, towardsAxis, axis.z, keys.data());
         smallest = SmallestKey(keys.data(), nTheta, smallest);
-        for (unsigned i = 0; i < nTheta; ++i) {
-            if (power[i] > 0.0 && !std::isnan(keys[i])) {
-                bins[boundaries.ConeOf(keys[i])] += power[i];
-            }
-        }
+        BinRow(data + static_cast<std::size_t>(j) * nTheta, keys.data(), columnWeight.data(), nTheta, h, offset, bins);
     }
     return smallest;
 }

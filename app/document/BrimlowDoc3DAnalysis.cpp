@@ -108,10 +108,23 @@ void CBrimlow32Doc::PowerInCone()
     // Each profile point's excess over the noise, summed over the scans; the last scan repeats the
     // first azimuth turned by 180 degrees and is left out.
     std::vector<double> excess(kProfilePoints, 0.0);
-    for (int k = 0; k < n; ++k) {
-        const float* const scan = m_3dSet.get() + static_cast<std::size_t>(k) * kProfilePoints;
+    const auto scan = [this](int k) { return m_3dSet.get() + static_cast<std::size_t>(k) * kProfilePoints; };
+    const auto above = [noise](float sample) { return static_cast<double>(std::max(0.0f, sample - noise)); };
+    // Four scans to a pass over the sums, added in the order of the scans.
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const float* const s0 = scan(k);
+        const float* const s1 = scan(k + 1);
+        const float* const s2 = scan(k + 2);
+        const float* const s3 = scan(k + 3);
         for (int i = 0; i < kProfilePoints; ++i) {
-            excess[i] += std::max(0.0f, scan[i] - noise);
+            excess[i] = excess[i] + above(s0[i]) + above(s1[i]) + above(s2[i]) + above(s3[i]);
+        }
+    }
+    for (; k < n; ++k) {
+        const float* const s = scan(k);
+        for (int i = 0; i < kProfilePoints; ++i) {
+            excess[i] += above(s[i]);
         }
     }
     std::vector<double> cone(kPowerInConePoints, 0.0);
