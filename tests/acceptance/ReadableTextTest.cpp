@@ -250,12 +250,12 @@ TEST(ReadableText, TopographicInANarrowWindowKeepsTheMapAndTheTitleClearOfEachOt
     ASSERT_NO_FATAL_FAILURE(OpenTopographicBesideTheSample(session, view));
     QMdiSubWindow* frame = SubWindowOf(session, 1);
     ASSERT_NE(frame, nullptr);
-    constexpr int kWidth = 260;
-    frame->resize(kWidth, frame->height());
+    const int openingWidth = view.width();
+    frame->resize(260, frame->height());
     QImage previous;
     ASSERT_TRUE(session.WaitUntil([&] {
         view = session.GrabView(1);
-        const bool settled = view.width() < kWidth && view == previous && LegendBorderRight(view) > 0;
+        const bool settled = view.width() < openingWidth && view == previous && LegendBorderRight(view) > 0;
         previous = view;
         return settled;
     })) << "the narrow picture never settled";

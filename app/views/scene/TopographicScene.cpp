@@ -27,8 +27,9 @@ constexpr float kAxisFontSize = 9.0f;
 // about this many units of the map, which places and spaces them.
 constexpr float kGradPixels = 13.0f;
 constexpr float kGradFontSize = 10.0f;
-// Below this width to height, the home view's map with its degree labels reaches the legend: there
-// the legend holds its whole title and the map is drawn in the part of the view right of it.
+// In a view narrower than this times its height the legend would cover much of the map: there the
+// legend holds its whole title and the map is drawn in the part of the view right of it. Wider
+// views, the opening size among them, keep the legend over the scene's left.
 constexpr float kNarrowAspect = 1.0f;
 
 template <typename Axis>
