@@ -3,8 +3,9 @@
 # workspace whose only view is a maximised 3D Rectangular View at High resolution in contour mode
 # (200 azimuth scans, made by make_sample). A small library preloaded into the program stamps every
 # buffer swap of a GL window on the monotonic clock, with the program's CPU time so far and how
-# many sampled pixels differ from the background; the first frame is the first swap that shows as much of the picture as the settled
-# view does. The view has settled when its picture has not changed for a few seconds while the
+# many sampled pixels differ from the background, and stamps the program's CPU time when it first
+# opens the workspace file; the first frame is the first swap that shows as much of the picture as
+# the settled view does. The view has settled when its picture has not changed for a few seconds while the
 # program did no work towards a next one; a run whose picture does not settle fails. The start is taken on the same clock just before the program is started; the peak
 # memory is the program's high-water resident size (VmHWM) once the view has settled.
 # Usage: tools/first-frame.sh [bin folder] [runs]
@@ -23,9 +24,50 @@ cat >"$work/swapstamp.c" <<'C'
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
+
+/* The program's CPU time when it first opens the document named in SWAPSTAMP_DOCUMENT. */
+static void StampDocumentOpen(const char* path)
+{
+    static int stamped;
+    const char* document = getenv("SWAPSTAMP_DOCUMENT");
+    if (stamped || document == NULL || path == NULL || strcmp(path, document) != 0) return;
+    stamped = 1;
+    struct timespec cpu;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    fprintf(stderr, "openstamp %ld.%09ld\n", (long)cpu.tv_sec, cpu.tv_nsec);
+}
+
+static int OpenStamped(const char* name, const char* path, int flags, va_list args)
+{
+    int (*real)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, name);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(args, mode_t) : 0;
+    StampDocumentOpen(path);
+    return real(path, flags, mode);
+}
+
+int open(const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const int descriptor = OpenStamped("open", path, flags, args);
+    va_end(args);
+    return descriptor;
+}
+
+int open64(const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const int descriptor = OpenStamped("open64", path, flags, args);
+    va_end(args);
+    return descriptor;
+}
 
 /* Every 8th pixel of every 8th row of the back buffer, before it is shown. */
 static long SampledPicturePixels(int width, int height)
@@ -70,13 +112,16 @@ viewer, workspace, runs, stamp = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys
 quiet_seconds = 3.0
 limit_seconds = 120.0
 poll_seconds = 0.25
-env = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp(), LD_PRELOAD=stamp, HOME=tempfile.mkdtemp())
+env = dict(os.environ, XDG_RUNTIME_DIR=tempfile.mkdtemp(), LD_PRELOAD=stamp, HOME=tempfile.mkdtemp(),
+           SWAPSTAMP_DOCUMENT=workspace)
 
-def read_swaps(stream, swaps):
+def read_swaps(stream, swaps, opened):
     for raw in stream:
         fields = raw.decode(errors="replace").split()
         if len(fields) == 6 and fields[0] == "swapstamp":
             swaps.append((float(fields[1]), fields[2], fields[3], int(fields[4]), float(fields[5])))
+        elif len(fields) == 2 and fields[0] == "openstamp":
+            opened.append(float(fields[1]))
 
 def peak_memory_mb(pid):
     with open(f"/proc/{pid}/status") as status:
@@ -111,10 +156,10 @@ def settled_swap(run, program, swaps):
     sys.exit(f"run {run}: the picture did not settle in {limit_seconds:.0f} s ({len(swaps)} swaps)")
 
 for run in range(1, runs + 1):
-    swaps = []
+    swaps, opened = [], []
     start = time.monotonic()
     program = subprocess.Popen([viewer, workspace], env=env, stderr=subprocess.PIPE)
-    reader = threading.Thread(target=read_swaps, args=(program.stderr, swaps), daemon=True)
+    reader = threading.Thread(target=read_swaps, args=(program.stderr, swaps, opened), daemon=True)
     reader.start()
     _, window, size, settled, _ = settled_swap(run, program, swaps)
     peak = peak_memory_mb(program.pid)
@@ -123,8 +168,11 @@ for run in range(1, runs + 1):
     reader.join(timeout=2)
     if settled == 0:
         sys.exit(f"run {run}: the settled view shows no picture ({len(swaps)} swaps)")
+    if not opened:
+        sys.exit(f"run {run}: the viewer never opened {workspace}")
     first, cpu = next((t, c) for t, w, s, picture, c in swaps
                       if w == window and s == size and picture >= 0.98 * settled)
     print(f"run {run}: {(first - start) * 1000:.0f} ms to the first whole frame ({size}, {len(swaps)} swaps), "
-          f"{cpu * 1000:.0f} ms CPU from the start to it, peak memory {peak:.0f} MB")
+          f"{cpu * 1000:.0f} ms CPU from the start to it, {(cpu - opened[0]) * 1000:.0f} ms from the document's "
+          f"open, peak memory {peak:.0f} MB")
 PY

@@ -1,6 +1,8 @@
 #include "ivf/SceneToolkit.h"
 
 #include <Inventor/Qt/SoQt.h>
+#include <Inventor/SbTime.h>
+#include <Inventor/SoDB.h>
 
 #include <QApplication>
 
@@ -23,6 +25,9 @@ bool StartSceneToolkit()
     }
     // No top-level widget of its own: each viewer lives inside its view's window.
     SoQt::init(static_cast<QWidget*>(nullptr));
+    // The database ticks its global real-time field twelve times a second for animated scenes;
+    // no scene of ours is animated, and the ticks would wake the program while it waits.
+    SoDB::setRealTimeInterval(SbTime::zero());
     g_started = true;
     return true;
 }

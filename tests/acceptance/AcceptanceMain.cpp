@@ -87,8 +87,10 @@ private:
             // TAV_XVFB_SCREEN and TAV_XVFB_DPI set the screen, for the cases of a high-density desktop.
             const char* screen = std::getenv("TAV_XVFB_SCREEN");
             const char* dpi = std::getenv("TAV_XVFB_DPI");
+            // No reset when the last client leaves: a case that runs one session after another
+            // connects again at once, and a resetting server refuses it.
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen != nullptr ? screen : "1280x1024x24",
-                     "-nolisten", "tcp", dpi != nullptr ? "-dpi" : nullptr, dpi, static_cast<char*>(nullptr));
+                     "-nolisten", "tcp", "-noreset", dpi != nullptr ? "-dpi" : nullptr, dpi, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(ready[1]);

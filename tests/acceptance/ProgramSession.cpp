@@ -333,8 +333,13 @@ void ProgramSession::RunLoopFor(int milliseconds)
     // A click or key sent from here ran outside the program's event loop, so what it deleted later
     // waits for a loop at that level; the program's own loop would have deleted it on return.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A timer of its own: a single-shot timer is a child of the event dispatcher, and its making
+    // and deleting are events the loop watch would count as the program's work.
     QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    QTimer slice;
+    slice.setSingleShot(true);
+    QObject::connect(&slice, &QTimer::timeout, &loop, &QEventLoop::quit);
+    slice.start(milliseconds);
     loop.exec();
     FinishIfEnded();
 }
@@ -348,7 +353,7 @@ void ProgramSession::FinishIfEnded()
     }
 }
 
-void ProgramSession::Settle()
+bool ProgramSession::Settle()
 {
     QElapsedTimer clock;
     clock.start();
@@ -356,7 +361,9 @@ void ProgramSession::Settle()
     while (!Ended() && quiet.Waits() < kQuietWaits && clock.elapsed() < kSettleCeilingMs) {
         RunLoopFor(kWatchIntervalMs);
     }
+    const bool settled = Ended() || quiet.Waits() >= kQuietWaits;
     FinishIfEnded();
+    return settled;
 }
 
 bool ProgramSession::WaitUntil(const std::function<bool()>& condition, int timeoutMs)

@@ -36,8 +36,8 @@ class QWidget;
 //                                  / maximises or restores it)
 //   CloseWindow(i)                 clicks the close button of MDI window i (its questions follow)
 //   Settle() / WaitUntil(cond)     runs the loop (idle work included) until the program has nothing
-//                                  left to do / until cond holds (false after 30 s); every driving
-//                                  call settles after itself
+//                                  left to do / until cond holds (false after 30 s of either); every
+//                                  driving call settles after itself
 // Modal boxes and dialogs are answered by the real widgets, from answers queued beforehand:
 //   Expect(Answer::Button("Yes"))  clicks the button of that text in the next modal window
 //   Expect(Answer::File(path, "ASCII"))  types the path into the file dialog, with the first
@@ -97,7 +97,7 @@ public:
     bool DoubleClickWindow(std::size_t index);
     bool CloseWindow(std::size_t index);
 
-    void Settle();
+    bool Settle();
     bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
 
     std::vector<ViewWindow> Windows() const;
