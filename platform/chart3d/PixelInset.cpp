@@ -40,6 +40,8 @@ PixelInset::PixelInset()
     SO_NODE_ADD_FIELD(anchor, (-1.0f));
     SO_NODE_ADD_FIELD(right, (1.0f));
     SO_NODE_ADD_FIELD(holdPixels, (0.0f));
+    SO_NODE_ADD_FIELD(narrowAspect, (0.0f));
+    SO_NODE_ADD_FIELD(narrowHoldPixels, (0.0f));
 }
 
 void PixelInset::doAction(SoAction* action)
@@ -55,7 +57,9 @@ void PixelInset::doAction(SoAction* action)
     const float kept = std::max(0.0f, span - unit * (insetTop.getValue() + insetBottom.getValue()));
     const float scale = span > 0.0f ? kept / span : 1.0f;
     const float room = right.getValue() - anchor.getValue();
-    const float wanted = unitOf(pixels[0]) * ratio * holdPixels.getValue();
+    const bool narrow = pixels[0] < narrowAspect.getValue() * pixels[1];
+    const float held = narrow ? std::max(holdPixels.getValue(), narrowHoldPixels.getValue()) : holdPixels.getValue();
+    const float wanted = unitOf(pixels[0]) * ratio * held;
     const float widen = room > 0.0f && wanted > room ? wanted / room : 1.0f;
     const float leftEdge = left.getValue();
     SbMatrix matrix;

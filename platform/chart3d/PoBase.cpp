@@ -13,6 +13,7 @@
 #include "chart3d/PoPolarLinAxis.h"
 #include "chart3d/ScreenTextSpace.h"
 #include "chart3d/TakenScreenArea.h"
+#include "chart3d/ViewportBesideTaken.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/fields/SoSFNode.h>
@@ -44,6 +45,7 @@ void PoBase::init()
     ScreenTextSpace::initClass();
     GivingWayText::initClass();
     TakenScreenArea::initClass();
+    ViewportBesideTaken::initClass();
 }
 
 void PoBase::initClass()

@@ -29,7 +29,7 @@ constexpr float kLabelPixels = 14.0f;
 constexpr float kColumnShare = 0.4f;
 constexpr float kLabelGap = 0.01f;
 constexpr float kLabelDropPixels = 0.35f * kLabelPixels;
-// Pixels kept right of the widest label inside the legend.
+// Pixels kept right of the widest label, and of a title the legend holds, inside the legend.
 constexpr float kLabelMarginPixels = 6.0f;
 // Pixels between the title and the topmost label, and kept below the lowest one.
 constexpr float kTitleGapPixels = 4.0f;
@@ -77,6 +77,7 @@ PoLinearValueLegend::PoLinearValueLegend(const SbVec2f& from, const SbVec2f& to,
     SO_KIT_ADD_FIELD(marginBottom, (0.02f));
     SO_KIT_ADD_FIELD(marginLeft, (0.05f));
     SO_KIT_ADD_FIELD(marginRight, (0.05f));
+    SO_KIT_ADD_FIELD(fitTitleBelowAspect, (0.0f));
     SO_KIT_DEFINE_ENUM_VALUE(ValueDistribution, ALL_VALUES);
     SO_KIT_DEFINE_ENUM_VALUE(Visibility, VISIBILITY_OFF);
     SO_KIT_DEFINE_ENUM_VALUE(Visibility, VISIBILITY_ON);
@@ -129,6 +130,10 @@ void PoLinearValueLegend::buildGeometry(SoSeparator& geometry)
     widen->anchor = columnRight + kLabelGap;
     widen->right = outer.right;
     widen->holdPixels = labelColumnPixels();
+    // The title starts at the inner left edge, so the inner width must hold it; the widening
+    // scales every span alike.
+    widen->narrowAspect = fitTitleBelowAspect.getValue();
+    widen->narrowHoldPixels = (titleWidthPixels() + kLabelMarginPixels) * (outer.right - widen->anchor.getValue()) / (inner.right - inner.left);
     buildFrame(outer, widen);
 
     geometry.addChild(widen);
@@ -193,15 +198,29 @@ void PoLinearValueLegend::buildFrame(const Frame& outer, PixelInset* widen)
     KitGeometry::AddPolylines(border, {outline});
 }
 
-float PoLinearValueLegend::buildTitle(SoSeparator& geometry, const Frame& inner) const
+float PoLinearValueLegend::titlePixels() const
 {
-    const std::string title = titleString.getValue().getString();
-    if (!isOn(titleVisibility) || title.empty()) {
+    if (!isOn(titleVisibility) || titleString.getValue().getLength() == 0) {
         return 0.0f;
     }
+    return std::max(kLabelPixels, kTitlePixelsPerUnit * titleFontSize.getValue());
+}
+
+float PoLinearValueLegend::titleWidthPixels() const
+{
+    const auto characters = KitGeometry::CharactersOf(titleString.getValue().getString()).size();
+    return KitGeometry::kAdvancePerSize * titlePixels() * static_cast<float>(characters);
+}
+
+float PoLinearValueLegend::buildTitle(SoSeparator& geometry, const Frame& inner) const
+{
+    const float pixels = titlePixels();
+    if (pixels == 0.0f) {
+        return 0.0f;
+    }
+    const std::string title = titleString.getValue().getString();
     // Left-aligned at the inner edge, so a title wider than the legend runs into the window,
     // never off its left edge; its baseline one title height below the inner top.
-    const float pixels = std::max(kLabelPixels, kTitlePixelsPerUnit * titleFontSize.getValue());
     auto* frame = new SoSeparator;
     geometry.addChild(frame);
     frame->addChild(InsetOf(inner.top, inner.bottom, 0.0f, 0.0f, pixels));

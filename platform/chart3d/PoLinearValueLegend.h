@@ -46,6 +46,9 @@ public:
     SoSFFloat marginBottom;
     SoSFFloat marginLeft;
     SoSFFloat marginRight;
+    // In a viewport narrower than this times its height, the legend widens to hold its title
+    // too; elsewhere a longer title runs past its right edge. 0: never.
+    SoSFFloat fitTitleBelowAspect;
 
     static void initClass();
     PoLinearValueLegend();
@@ -79,6 +82,10 @@ private:
     // The background and border, widened as `widen` says.
     void buildFrame(const Frame& outer, PixelInset* widen);
     float buildTitle(SoSeparator& geometry, const Frame& inner) const;
+    // The title's size in pixels; 0 when it is not shown.
+    float titlePixels() const;
+    // The pixels the title takes across.
+    float titleWidthPixels() const;
     void buildColumn(SoSeparator& geometry, const Frame& column) const;
     // One label per distinct isovalue, lowest first.
     std::vector<Label> labels() const;

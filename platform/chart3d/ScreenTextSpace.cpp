@@ -53,6 +53,7 @@ void ScreenTextSpace::InSpace(SoGLRenderAction* action, const Render& render)
 {
     ScreenTextSpace* const outer = activeSpace;
     taken_ = LabelSpace(kGapPixels * ScreenPixelRatio(action->getState()));
+    takenRight_ = 0.0;
     activeSpace = this;
     render();
     activeSpace = outer;
@@ -63,18 +64,35 @@ ScreenTextSpace* ScreenTextSpace::Active()
     return activeSpace;
 }
 
+void ScreenTextSpace::Take(const LabelSpace::Box& box)
+{
+    taken_.Take(box);
+    takenRight_ = std::max({takenRight_, box.left, box.right});
+}
+
 bool ScreenTextSpace::Claim(SoState* state, const LabelSpace::Box& box)
 {
-    const SbVec2s size = SoViewportRegionElement::get(state).getViewportSizePixels();
-    const bool inside = box.left >= 0.0 && box.top >= 0.0 && box.right <= size[0] && box.bottom <= size[1];
+    const LabelSpace::Box viewport = ViewportBoxOf(state);
+    const bool inside = box.left >= viewport.left && box.top >= viewport.top && box.right <= viewport.right &&
+                        box.bottom <= viewport.bottom;
     return inside && taken_.Claim(box);
+}
+
+LabelSpace::Box ScreenTextSpace::ViewportBoxOf(SoState* state)
+{
+    const SbViewportRegion& region = SoViewportRegionElement::get(state);
+    const SbVec2s origin = region.getViewportOriginPixels();
+    const SbVec2s size = region.getViewportSizePixels();
+    // Window rows run downwards; the viewport's origin is its bottom left.
+    const double top = static_cast<double>(region.getWindowSize()[1]) - origin[1] - size[1];
+    return {static_cast<double>(origin[0]), top, static_cast<double>(origin[0]) + size[0], top + size[1]};
 }
 
 LabelSpace::Box ScreenTextSpace::PixelBoxOf(SoState* state, const SbBox3f& box)
 {
     const SbMatrix& model = SoModelMatrixElement::get(state);
     const SbViewVolume& volume = SoViewVolumeElement::get(state);
-    const SbVec2s size = SoViewportRegionElement::get(state).getViewportSizePixels();
+    const LabelSpace::Box viewport = ViewportBoxOf(state);
     constexpr double kFar = std::numeric_limits<double>::max();
     LabelSpace::Box pixels{kFar, kFar, -kFar, -kFar};
     const SbVec3f& low = box.getMin();
@@ -86,9 +104,8 @@ LabelSpace::Box ScreenTextSpace::PixelBoxOf(SoState* state, const SbBox3f& box)
         model.multVecMatrix(point, world);
         SbVec3f screen;
         volume.projectToScreen(world, screen);
-        const double x = static_cast<double>(screen[0]) * size[0];
-        // Window rows run downwards.
-        const double y = (1.0 - static_cast<double>(screen[1])) * size[1];
+        const double x = viewport.left + static_cast<double>(screen[0]) * (viewport.right - viewport.left);
+        const double y = viewport.top + (1.0 - static_cast<double>(screen[1])) * (viewport.bottom - viewport.top);
         pixels = {std::min(pixels.left, x), std::min(pixels.top, y), std::max(pixels.right, x), std::max(pixels.bottom, y)};
     }
     return pixels;

@@ -29,9 +29,13 @@ public:
     // Takes a text's box when it lies inside the window and clear of every box taken before.
     bool Claim(SoState* state, const LabelSpace::Box& box);
     // Takes an area whatever it overlaps.
-    void Take(const LabelSpace::Box& box) { taken_.Take(box); }
-    // The window rectangle, in pixels, that a box in the current object space covers.
+    void Take(const LabelSpace::Box& box);
+    // The window column right of every area taken so far, 0 when none is.
+    double TakenRight() const { return takenRight_; }
+    // The window rectangle, in pixels from the window's top left, that a box in the current object space covers.
     static LabelSpace::Box PixelBoxOf(SoState* state, const SbBox3f& box);
+    // The window rectangle, in pixels from the window's top left, of the current viewport.
+    static LabelSpace::Box ViewportBoxOf(SoState* state);
 
 protected:
     ~ScreenTextSpace() override = default;
@@ -41,4 +45,5 @@ private:
     void InSpace(SoGLRenderAction* action, const Render& render);
 
     LabelSpace taken_;
+    double takenRight_ = 0.0;
 };

@@ -1,5 +1,6 @@
 // Text in the windows is large enough to read, and texts stand clear of each other.
 #include "acceptance/ProgramSession.h"
+#include "acceptance/SessionSteps.h"
 #include "resources/CommandIds.h"
 #include "resources/DialogIds.h"
 #include "text/FontMapping.h"
@@ -224,6 +225,58 @@ TEST(ReadableText, TopographicLabelsStandInsideTheLegendAndTheWindow)
         }
     }
     EXPECT_EQ(atTheEdges, 0);
+}
+
+// The columns and rows that hold a pixel of the map's lowest band right of `from`.
+QRect MapExtentRightOf(const QImage& view, int from)
+{
+    QRect extent;
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = from; x < view.width(); ++x) {
+            if (QColor(view.pixel(x, y)) == QColor(94, 0, 94)) {
+                extent |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return extent;
+}
+
+// The Topographic window made narrow: the legend keeps its place at the left, the map stands
+// whole right of it (as wide as tall), and the legend's title stands inside its box.
+TEST(ReadableText, TopographicInANarrowWindowKeepsTheMapAndTheTitleClearOfEachOther)
+{
+    ProgramSession session;
+    QImage view;
+    ASSERT_NO_FATAL_FAILURE(OpenTopographicBesideTheSample(session, view));
+    QMdiSubWindow* frame = SubWindowOf(session, 1);
+    ASSERT_NE(frame, nullptr);
+    const int openingWidth = view.width();
+    frame->resize(260, frame->height());
+    QImage previous;
+    ASSERT_TRUE(session.WaitUntil([&] {
+        view = session.GrabView(1);
+        const bool settled = view.width() < openingWidth && view == previous && LegendBorderRight(view) > 0;
+        previous = view;
+        return settled;
+    })) << "the narrow picture never settled";
+
+    const int border = LegendBorderRight(view);
+    const QRect map = MapExtentRightOf(view, border + 1);
+    ASSERT_FALSE(map.isEmpty()) << "no map right of the legend";
+    EXPECT_GT(map.left(), border + 1) << "the legend covers the map's left";
+    EXPECT_NEAR(map.width(), map.height(), 3) << "the map's disc is cut";
+
+    // The title's rows: from the top to the first label, which starts below them.
+    const auto isInk = [](QRgb pixel) { return qGray(pixel) > 128; };
+    int titleBottom = 0;
+    while (titleBottom < view.height() && TallestStroke(view, QRect(0, titleBottom, border, 1), isInk) == 0) {
+        ++titleBottom;
+    }
+    while (titleBottom < view.height() && TallestStroke(view, QRect(0, titleBottom, border, 1), isInk) > 0) {
+        ++titleBottom;
+    }
+    ASSERT_LT(titleBottom, view.height() / 4) << "no title at the legend's top";
+    EXPECT_EQ(TallestStroke(view, QRect(border + 1, 0, 12, titleBottom), isInk), 0) << "the title runs out of its box";
 }
 
 TEST(ReadableText, BeamStatisticsHeadingsHaveCapitalsAtLeastNinePixelsTall)

@@ -8,6 +8,7 @@
 #include "chart3d/PoLinearValueLegend.h"
 #include "chart3d/PoMeshFilled.h"
 #include "chart3d/PoPolarLinAxis.h"
+#include "chart3d/ViewportBesideTaken.h"
 #include "views/scene/ClipLegend.h"
 #include "views/scene/SceneNodes.h"
 
@@ -26,6 +27,10 @@ constexpr float kAxisFontSize = 9.0f;
 // about this many units of the map, which places and spaces them.
 constexpr float kGradPixels = 13.0f;
 constexpr float kGradFontSize = 10.0f;
+// In a view narrower than this times its height the legend would cover much of the map: there the
+// legend holds its whole title and the map is drawn in the part of the view right of it. Wider
+// views, the opening size among them, keep the legend over the scene's left.
+constexpr float kNarrowAspect = 1.0f;
 
 template <typename Axis>
 void SetAxisLook(Axis& axis, const char* title, PoAxis::TitlePosition position)
@@ -57,6 +62,7 @@ bool TopographicScene::Build(const PolarBlock& block, const BandTable& bands, co
 {
     if (legend_ == nullptr) {
         legend_ = BuildClipLegend(choices.decibels, kLegendTitleSize);
+        legend_->fitTitleBelowAspect = kNarrowAspect;
         legendSwitch_ = new SoSwitch;
         legendSwitch_->addChild(legend_);
         SceneNodes::ShowAll(*legendSwitch_, choices.showLegend);
@@ -92,6 +98,9 @@ bool TopographicScene::Build(const PolarBlock& block, const BandTable& bands, co
         return false;
     }
     separators_.MakeTop(legendSwitch_, camera_);
+    auto* beside = new ViewportBesideTaken;
+    beside->narrowAspect = kNarrowAspect;
+    Top()->insertChild(beside, Top()->findChild(camera_));
     return true;
 }
 
