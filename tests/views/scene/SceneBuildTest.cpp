@@ -9,6 +9,7 @@
 #include "chart3d/PoLinearValueLegend.h"
 #include "chart3d/PoMeshFilled.h"
 #include "chart3d/PoPolarLinAxis.h"
+#include "chart3d/ViewportBesideTaken.h"
 
 #include <Inventor/nodes/SoDirectionalLight.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
@@ -71,12 +72,13 @@ TEST_F(SceneBuild, TopographicSceneIsBuiltOnceInItsOrderAndRefilledAfter)
 
     SoSeparator* top = scene.Top();
     ASSERT_NE(top, nullptr);
-    ASSERT_EQ(top->getNumChildren(), 4);
+    ASSERT_EQ(top->getNumChildren(), 5);
     EXPECT_EQ(top->getChild(0), scene.LegendSwitch());
-    EXPECT_EQ(top->getChild(1), scene.Camera());
-    ASSERT_TRUE(top->getChild(2)->isOfType(SoDirectionalLight::getClassTypeId()));
-    EXPECT_EQ(static_cast<SoDirectionalLight*>(top->getChild(2))->direction.getValue(), SbVec3f(0, 0, -1));
-    EXPECT_EQ(top->getChild(3), scene.Root());
+    EXPECT_TRUE(top->getChild(1)->isOfType(ViewportBesideTaken::getClassTypeId()));
+    EXPECT_EQ(top->getChild(2), scene.Camera());
+    ASSERT_TRUE(top->getChild(3)->isOfType(SoDirectionalLight::getClassTypeId()));
+    EXPECT_EQ(static_cast<SoDirectionalLight*>(top->getChild(3))->direction.getValue(), SbVec3f(0, 0, -1));
+    EXPECT_EQ(top->getChild(4), scene.Root());
     EXPECT_EQ(scene.LegendSwitch()->whichChild.getValue(), SO_SWITCH_NONE);
     EXPECT_EQ(scene.LegendSwitch()->getChild(0), scene.Legend());
     EXPECT_EQ(scene.Map()->coloringType.getValue(), PoMeshFilled::COLOR_CONTOURING);
