@@ -8,12 +8,17 @@
 # the settled view does. The view has settled when its picture has not changed for a few seconds while the
 # program did no work towards a next one; a run whose picture does not settle fails. The start is taken on the same clock just before the program is started; the peak
 # memory is the program's high-water resident size (VmHWM) once the view has settled.
-# Usage: tools/first-frame.sh [bin folder] [runs]
+# Beside it, in the same X server: the CPU time a bare GL window takes to its first frame in a
+# fresh process (loading the software GL driver, starting its threads, compiling its shaders), a
+# floor every first frame of a process pays; and, given a bench bin folder, the scene benchmark's
+# build and render of the same scene, with the ratios of the medians.
+# Usage: tools/first-frame.sh [bin folder] [runs] [bench bin folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh tools
 bin=${1:-build/release/bin}
 runs=${2:-5}
+bench=${3:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -104,11 +109,69 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
 C
 cc -O2 -shared -fPIC -o "$work/swapstamp.so" "$work/swapstamp.c" -ldl -lGL
 
-xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$bin/QM3761" "$work/contour-surface.kvd" "$runs" \
-    "$work/swapstamp.so" <<'PY'
-import os, subprocess, sys, tempfile, threading, time
+cat >"$work/bare-gl-frame.c" <<'C'
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <time.h>
 
-viewer, workspace, runs, stamp = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+static double CpuSeconds(void)
+{
+    struct timespec cpu;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return cpu.tv_sec + cpu.tv_nsec * 1e-9;
+}
+
+/* A window of the maximised view's size, a lit triangle in it, shown once: prints the CPU ms. */
+int main(void)
+{
+    const double start = CpuSeconds();
+    Display* display = XOpenDisplay(NULL);
+    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 24, None};
+    XVisualInfo* visual = display != NULL ? glXChooseVisual(display, DefaultScreen(display), attributes) : NULL;
+    if (visual == NULL) return 1;
+    const Window root = RootWindow(display, visual->screen);
+    XSetWindowAttributes window = {0};
+    window.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
+    window.event_mask = StructureNotifyMask;
+    const Window drawable = XCreateWindow(display, root, 0, 0, 1280, 884, 0, visual->depth, InputOutput,
+                                          visual->visual, CWColormap | CWEventMask, &window);
+    XMapWindow(display, drawable);
+    for (XEvent event;;) {
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) break;
+    }
+    GLXContext context = glXCreateContext(display, visual, NULL, True);
+    glXMakeCurrent(display, drawable, context);
+    glViewport(0, 0, 1280, 884);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glBegin(GL_TRIANGLES);
+    glNormal3f(0, 0, 1);
+    glColor3f(1, 0, 0);
+    glVertex2f(-1, -1);
+    glColor3f(0, 1, 0);
+    glVertex2f(1, -1);
+    glColor3f(0, 0, 1);
+    glVertex2f(0, 1);
+    glEnd();
+    glXSwapBuffers(display, drawable);
+    glFinish();
+    printf("%.1f\n", (CpuSeconds() - start) * 1000);
+    return 0;
+}
+C
+cc -O2 -o "$work/bare-gl-frame" "$work/bare-gl-frame.c" -lGL -lX11
+
+xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$bin/QM3761" "$work/contour-surface.kvd" "$runs" \
+    "$work/swapstamp.so" "$work/bare-gl-frame" "$bench" <<'PY'
+import json, os, statistics, subprocess, sys, tempfile, threading, time
+
+viewer, workspace, runs, stamp, bare_gl, bench = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5], sys.argv[6]
 quiet_seconds = 3.0
 limit_seconds = 120.0
 poll_seconds = 0.25
@@ -155,6 +218,7 @@ def settled_swap(run, program, swaps):
             return swaps[-1]
     sys.exit(f"run {run}: the picture did not settle in {limit_seconds:.0f} s ({len(swaps)} swaps)")
 
+from_open = []
 for run in range(1, runs + 1):
     swaps, opened = [], []
     start = time.monotonic()
@@ -175,4 +239,19 @@ for run in range(1, runs + 1):
     print(f"run {run}: {(first - start) * 1000:.0f} ms to the first whole frame ({size}, {len(swaps)} swaps), "
           f"{cpu * 1000:.0f} ms CPU from the start to it, {(cpu - opened[0]) * 1000:.0f} ms from the document's "
           f"open, peak memory {peak:.0f} MB")
+    from_open.append((cpu - opened[0]) * 1000)
+
+floor = statistics.median(float(subprocess.run([bare_gl], check=True, capture_output=True, text=True).stdout)
+                          for _ in range(runs))
+opening = statistics.median(from_open)
+print(f"median: {opening:.0f} ms CPU from the document's open to the first whole frame; a bare GL window's "
+      f"first frame {floor:.0f} ms (the software GL start)")
+if bench:
+    report = json.loads(subprocess.run(
+        [os.path.join(bench, "scene_build_benchmark"), "--benchmark_format=json",
+         "--benchmark_filter=BuildSceneView/contour:1/resolution:2/scene:0/"],
+        check=True, capture_output=True, text=True).stdout)
+    built = next(b["cpu_time"] for b in report["benchmarks"] if b.get("aggregate_name") == "median")
+    print(f"scene benchmark, build and render of the same scene: {built:.0f} ms CPU; from the open "
+          f"{opening / built:.2f}x, beyond the GL start {(opening - floor) / built:.2f}x")
 PY

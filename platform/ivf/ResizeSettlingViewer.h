@@ -1,14 +1,17 @@
 #pragma once
 
+#include "ivf/GlSurfaceSize.h"
+
 #include <Inventor/SbLinear.h>
 #include <Inventor/SbViewportRegion.h>
 
+#include <QPointer>
 #include <QWidget>
 
-// A viewer that draws one more frame after its GL area changed size. Software GL on X takes the
-// window's new size only at a buffer swap, so the first frame after a resize can land in a
-// surface of the old size and the window keeps showing what lay under it until something
-// redraws. The further frame is scheduled, so it comes once the event loop is idle.
+// A viewer that draws one more frame after a frame that landed in GL buffers of another size than
+// its area's (see GlSurfaceSize); without it the window would keep showing what lay under it
+// until something redraws. The further frame is scheduled, so it comes once the event loop is
+// idle.
 // On a screen of higher density the toolkit sizes its GL area in device pixels, which makes the
 // area larger than its viewer by the pixel ratio; the viewer puts it back to its own size, and
 // gives the ratio to the scene through its viewport's pixels per inch, which the texts and insets
@@ -16,7 +19,7 @@
 template <typename Viewer>
 class ResizeSettlingViewer : public Viewer {
 public:
-    explicit ResizeSettlingViewer(QWidget* parent) : Viewer(parent) {}
+    explicit ResizeSettlingViewer(QWidget* parent) : Viewer(parent) { SurfaceOfTheArea(); }
 
 protected:
     void sizeChanged(const SbVec2s& size) override
@@ -24,20 +27,33 @@ protected:
         Viewer::sizeChanged(size);
         FitGlAreaToItsViewer();
         TellTheSceneItsPixelRatio();
-        settling_ = true;
     }
 
     void redraw() override
     {
-        const bool draws = this->isVisible() && !this->waitForExpose;
+        GlSurfaceSize* surface = SurfaceOfTheArea();
+        const bool draws = this->isVisible() && !this->waitForExpose && surface != nullptr;
+        const bool stale = draws && surface->StaleFor(this->getGLWidget()->size());
         Viewer::redraw();
-        if (draws && settling_) {
-            settling_ = false;
+        if (draws) {
+            surface->Swapped();
+        }
+        if (stale) {
             this->scheduleRedraw();
         }
     }
 
 private:
+    // The toolkit makes its GL area anew when the area's format changes.
+    GlSurfaceSize* SurfaceOfTheArea()
+    {
+        QWidget* area = this->getGLWidget();
+        if (area != nullptr && (surface_ == nullptr || surface_->parent() != area)) {
+            surface_ = new GlSurfaceSize(*area);
+        }
+        return surface_;
+    }
+
     void FitGlAreaToItsViewer()
     {
         QWidget* area = this->getGLWidget();
@@ -58,5 +74,5 @@ private:
         this->setViewportRegion(region);
     }
 
-    bool settling_ = true;
+    QPointer<GlSurfaceSize> surface_;  // owned by the GL area
 };

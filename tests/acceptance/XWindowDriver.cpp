@@ -156,6 +156,22 @@ void XWindowDriver::Close(xcb_window_t window)
     Flush();
 }
 
+void XWindowDriver::CoverAndUncover()
+{
+    if (connection_ == nullptr) {
+        return;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const xcb_window_t cover = xcb_generate_id(connection_);
+    const std::uint32_t values[] = {screen->black_pixel, 1};
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, cover, root_, 0, 0, screen->width_in_pixels,
+                      screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(connection_, cover);
+    xcb_destroy_window(connection_, cover);
+    Flush();
+}
+
 bool XWindowDriver::ClipboardOwned()
 {
     if (connection_ == nullptr) {

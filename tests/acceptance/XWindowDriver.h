@@ -38,6 +38,9 @@ public:
     void Type(xcb_window_t window, xcb_keysym_t key, std::uint16_t modifiers = 0);
     // What a window manager sends when a person clicks the window's close button.
     void Close(xcb_window_t window);
+    // Lays a window of our own over the whole screen and takes it away again, as a menu or
+    // another program's window does: every window under it is exposed and redraws.
+    void CoverAndUncover();
     // Some client holds the clipboard.
     bool ClipboardOwned();
 
