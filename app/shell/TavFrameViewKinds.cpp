@@ -179,5 +179,12 @@ BOOL CTavFrame::OpenViewFromFile(CDocument* document, WORD kind, CRecordArchive*
     }
     entry->docTemplate->InitialUpdateFrame(frame, document, TRUE);
     auto* view = dynamic_cast<CTavView*>(frame->GetActiveView());
-    return view != nullptr ? view->LoadViewState(ar) : FALSE;
+    if (view != nullptr && view->LoadViewState(ar)) {
+        return TRUE;
+    }
+    // A window read in part is no window of the file's: it goes, and the document stays.
+    document->m_bAutoDelete = FALSE;
+    frame->DestroyWindow();
+    document->m_bAutoDelete = autoDelete;
+    return FALSE;
 }

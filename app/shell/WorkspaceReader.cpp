@@ -84,6 +84,7 @@ private:
     // The view groups the header counts, and the windows restored when the file held fewer.
     std::uint16_t groupsCounted_ = 0;
     std::optional<int> windowsRestored_;
+    bool endedInAWindow_ = false;
 };
 
 int CountViews(const CDocument& document)
@@ -181,8 +182,10 @@ bool WorkspaceReading::ReadViewGroup(const RecordHeader& header, std::uint16_t& 
         ++groups;
         if (frame_.IsViewKindRegistered(header.tag) &&
             !frame_.OpenViewFromFile(document_, header.tag, &records_)) {
+            // A window whose records the end of the file cuts off is the end of the views.
+            endedInAWindow_ = archive_.EndCutARead();
             failure.textId = IDS_COULD_NOT_READ_FILE;
-            return false;
+            return endedInAWindow_;
         }
         return true;
     case GroupTag::skipNextRecord: {
@@ -216,13 +219,13 @@ bool WorkspaceReading::ReadViews(std::uint16_t groups, OpenFailure& failure)
 {
     std::uint16_t read = 0;
     RecordHeader header;
-    while (read < groups && ReadRecordHeader(header)) {
+    while (read < groups && !endedInAWindow_ && ReadRecordHeader(header)) {
         if (!ReadViewGroup(header, read, failure)) {
             return false;
         }
     }
     // The end of the file ends the views; the user hears how many came back.
-    if (read < groups) {
+    if (read < groups || endedInAWindow_) {
         groupsCounted_ = groups;
         windowsRestored_ = CountViews(*document_);
     }

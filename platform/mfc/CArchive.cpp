@@ -26,13 +26,16 @@ UINT CArchive::Read(void* buffer, UINT count)
         return done;
     }
     if (count - done >= buffer_.size()) {
-        return done + file_->Read(out + done, count - done);
+        done += file_->Read(out + done, count - done);
+    } else {
+        FillTo(count - done);
+        const UINT rest = std::min(count - done, Buffered());
+        std::memcpy(out + done, buffer_.data() + pos_, rest);
+        pos_ += rest;
+        done += rest;
     }
-    FillTo(count - done);
-    const UINT rest = std::min(count - done, Buffered());
-    std::memcpy(out + done, buffer_.data() + pos_, rest);
-    pos_ += rest;
-    return done + rest;
+    endCutARead_ = endCutARead_ || done < count;
+    return done;
 }
 
 void CArchive::ReadExactly(void* buffer, UINT count)

@@ -28,6 +28,8 @@ public:
     // Copies up to count of the next bytes without consuming them; returns how many there were.
     UINT Peek(void* buffer, UINT count);
     bool IsAtEnd();
+    // Whether the end of the file has given a read fewer bytes than it asked for.
+    bool EndCutARead() const { return endCutARead_; }
     // Consumes the run of zero bytes that starts here, in whole units of `unit` bytes (the rest
     // of the run stays to be read), jumping over the holes of a sparse file; the bytes consumed.
     std::uint64_t SkipZeroUnits(UINT unit);
@@ -47,6 +49,7 @@ private:
 
     CFile* file_;
     bool loading_;
+    bool endCutARead_ = false;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

@@ -150,7 +150,8 @@ TEST_P(CutWorkspace, OpensWhatItHoldsAndSaysHowManyWindowsCameBack)
 INSTANTIATE_TEST_SUITE_P(
     Places, CutWorkspace,
     ::testing::Values(CutRow{"AtTheEndOfAWindow", [](std::uintmax_t) { return 0; }},
-                      CutRow{"InATypeHeader", [](std::uintmax_t) { return 3; }}),
+                      CutRow{"InATypeHeader", [](std::uintmax_t) { return 3; }},
+                      CutRow{"InsideAWindowsRecords", [](std::uintmax_t size) { return size / 2; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,6 +8,6 @@
 // that cannot look never passes there.
 #define SKIP_OR_FAIL_WITHOUT(what)                                                          \
     if (!qEnvironmentVariableIsEmpty("TAV_REQUIRE_XVFB")) {                                 \
-        FAIL() << "no " << (what) << ", and TAV_REQUIRE_XVFB asks for one";                 \
+        FAIL() << "without " << (what) << ", though TAV_REQUIRE_XVFB asks for one";        \
     } else                                                                                  \
         GTEST_SKIP() << "needs " << (what)
