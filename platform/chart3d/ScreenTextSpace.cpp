@@ -21,6 +21,15 @@ constexpr double kGapPixels = 3.0;
 
 thread_local ScreenTextSpace* activeSpace = nullptr;
 
+// A text cell's top and bottom fall on device rows; on a denser screen each can lie up to a
+// logical pixel less one device row further out than the cell's edge at normal density, so cells
+// that meet there would overlap here by that much.
+LabelSpace::Box RowsAsAtNormalDensity(const LabelSpace::Box& box, double ratio)
+{
+    const double reach = std::max(0.0, ratio - 1.0);
+    return {box.left, box.top + reach, box.right, box.bottom - reach};
+}
+
 } // namespace
 
 void ScreenTextSpace::initClass()
@@ -75,8 +84,9 @@ bool ScreenTextSpace::Claim(SoState* state, const LabelSpace::Box& box)
     const LabelSpace::Box viewport = ViewportBoxOf(state);
     const bool inside = box.left >= viewport.left && box.top >= viewport.top && box.right <= viewport.right &&
                         box.bottom <= viewport.bottom;
-    return inside && taken_.Claim(box);
+    return inside && taken_.Claim(RowsAsAtNormalDensity(box, ScreenPixelRatio(state)));
 }
+
 
 LabelSpace::Box ScreenTextSpace::ViewportBoxOf(SoState* state)
 {

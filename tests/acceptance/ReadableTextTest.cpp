@@ -166,6 +166,36 @@ int LegendBorderRight(const QImage& view)
     return red.empty() ? -1 : red.back();
 }
 
+// How many columns of the region hold ink: a label's letters fill many, a line one.
+template <typename IsInk>
+int InkColumns(const QImage& image, const QRect& region, IsInk isInk)
+{
+    int columns = 0;
+    for (int x = region.left(); x <= region.right(); ++x) {
+        for (int y = region.top(); y <= region.bottom(); ++y) {
+            if (isInk(image.pixel(x, y))) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// The columns and rows that hold a pixel of the map's lowest band right of `from`.
+QRect MapExtentRightOf(const QImage& view, int from)
+{
+    QRect extent;
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = from; x < view.width(); ++x) {
+            if (QColor(view.pixel(x, y)) == QColor(94, 0, 94)) {
+                extent |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return extent;
+}
+
 // The Topographic window beside the sample's, once its map and legend show: its view.
 void OpenTopographicBesideTheSample(ProgramSession& session, QImage& view)
 {
@@ -182,8 +212,15 @@ TEST(ReadableText, TopographicDegreeLabelsHaveDigitsAtLeastNinePixelsTall)
     ProgramSession session;
     QImage view;
     ASSERT_NO_FATAL_FAILURE(OpenTopographicBesideTheSample(session, view));
+    const auto isInk = [](QRgb pixel) { return qGray(pixel) > 128; };
     const QRect aboveTheMap(view.width() / 3, 0, view.width() / 3, TopOfTheMap(view));
-    EXPECT_GE(TallestStroke(view, aboveTheMap, [](QRgb pixel) { return qGray(pixel) > 128; }), 9);
+    EXPECT_GE(TallestStroke(view, aboveTheMap, isInk), 9);
+    // The 180° label stands above the disc's centre, beside the legend's title, at every density
+    // (clear of the rim and the axis's end just above it).
+    const QRect map = MapExtentRightOf(view, LegendBorderRight(view) + 1);
+    const int centre = map.right() - map.height() / 2;
+    const QRect aboveTheCentre(centre - view.width() / 40, 0, view.width() / 20, map.top() - view.height() / 40);
+    EXPECT_GE(InkColumns(view, aboveTheCentre, isInk), aboveTheCentre.width() / 4) << "no label above the map's centre";
 }
 
 // The Topographic view at its default size, with its clip legend and without: right of the
@@ -225,20 +262,6 @@ TEST(ReadableText, TopographicLabelsStandInsideTheLegendAndTheWindow)
         }
     }
     EXPECT_EQ(atTheEdges, 0);
-}
-
-// The columns and rows that hold a pixel of the map's lowest band right of `from`.
-QRect MapExtentRightOf(const QImage& view, int from)
-{
-    QRect extent;
-    for (int y = 0; y < view.height(); ++y) {
-        for (int x = from; x < view.width(); ++x) {
-            if (QColor(view.pixel(x, y)) == QColor(94, 0, 94)) {
-                extent |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return extent;
 }
 
 // The Topographic window made narrow: the legend keeps its place at the left, the map stands
