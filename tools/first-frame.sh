@@ -236,10 +236,10 @@ for run in range(1, runs + 1):
         sys.exit(f"run {run}: the viewer never opened {workspace}")
     first, cpu = next((t, c) for t, w, s, picture, c in swaps
                       if w == window and s == size and picture >= 0.98 * settled)
-    print(f"run {run}: {(first - start) * 1000:.0f} ms to the first whole frame ({size}, {len(swaps)} swaps), "
-          f"{cpu * 1000:.0f} ms CPU from the start to it, {(cpu - opened[0]) * 1000:.0f} ms from the document's "
-          f"open, peak memory {peak:.0f} MB")
     from_open.append((cpu - opened[0]) * 1000)
+    print(f"run {run}: {(first - start) * 1000:.0f} ms to the first whole frame ({size}, {len(swaps)} swaps), "
+          f"{cpu * 1000:.0f} ms CPU from the start to it, {from_open[-1]:.0f} ms from the document's "
+          f"open, peak memory {peak:.0f} MB")
 
 floor = statistics.median(float(subprocess.run([bare_gl], check=True, capture_output=True, text=True).stdout)
                           for _ in range(runs))

@@ -184,7 +184,9 @@ bool WorkspaceReading::ReadViewGroup(const RecordHeader& header, std::uint16_t& 
             !frame_.OpenViewFromFile(document_, header.tag, &records_)) {
             // A window whose records the end of the file cuts off is the end of the views.
             endedInAWindow_ = archive_.EndCutARead();
-            failure.textId = IDS_COULD_NOT_READ_FILE;
+            if (!endedInAWindow_) {
+                failure.textId = IDS_COULD_NOT_READ_FILE;
+            }
             return endedInAWindow_;
         }
         return true;

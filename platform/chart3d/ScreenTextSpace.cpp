@@ -87,7 +87,6 @@ bool ScreenTextSpace::Claim(SoState* state, const LabelSpace::Box& box)
     return inside && taken_.Claim(RowsAsAtNormalDensity(box, ScreenPixelRatio(state)));
 }
 
-
 LabelSpace::Box ScreenTextSpace::ViewportBoxOf(SoState* state)
 {
     const SbViewportRegion& region = SoViewportRegionElement::get(state);

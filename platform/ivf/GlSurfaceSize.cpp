@@ -26,10 +26,15 @@ GlSurfaceSize::GlSurfaceSize(QWidget& area) : QObject(&area)
 
 bool GlSurfaceSize::StaleFor(const QSize& current)
 {
+    return BuffersTakenAt(current) != current;
+}
+
+const QSize& GlSurfaceSize::BuffersTakenAt(const QSize& size)
+{
     if (!buffers_) {
-        buffers_ = current;
+        buffers_ = size;
     }
-    return *buffers_ != current;
+    return *buffers_;
 }
 
 bool GlSurfaceSize::eventFilter(QObject* watched, QEvent* event)
@@ -37,9 +42,7 @@ bool GlSurfaceSize::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize) {
         const QSize size = static_cast<const QResizeEvent*>(event)->size();
         SizeNativeWindowAhead(*static_cast<QWidget*>(watched), size);
-        if (!buffers_) {
-            buffers_ = size;
-        }
+        BuffersTakenAt(size);
     }
     return false;
 }

@@ -26,5 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The buffers' size: `size` when the driver takes them now, as it does after a swap.
+    const QSize& BuffersTakenAt(const QSize& size);
+
     std::optional<QSize> buffers_;
 };

@@ -54,7 +54,7 @@ bool WaitUntil(const std::function<bool()>& done)
 std::string AsanOptionsWithThePreload()
 {
     const char* given = std::getenv("ASAN_OPTIONS");
-    return std::string(given != nullptr ? given : "detect_leaks=0") + ":detect_leaks=0:verify_asan_link_order=0";
+    return std::string(given != nullptr ? std::string(given) + ":" : "") + "detect_leaks=0:verify_asan_link_order=0";
 }
 
 } // namespace
