@@ -252,6 +252,6 @@ if bench:
          "--benchmark_filter=BuildSceneView/contour:1/resolution:2/scene:0/"],
         check=True, capture_output=True, text=True).stdout)
     built = next(b["cpu_time"] for b in report["benchmarks"] if b.get("aggregate_name") == "median")
-    print(f"scene benchmark, build and render of the same scene: {built:.0f} ms CPU; from the open "
+    print(f"scene benchmark, build and render of the same scene: {built:.0f} ms CPU of all its threads; from the open "
           f"{opening / built:.2f}x, beyond the GL start {(opening - floor) / built:.2f}x")
 PY

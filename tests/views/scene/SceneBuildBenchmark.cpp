@@ -103,6 +103,8 @@ void BuildTopographicScene(ThetaPhiGrid grid, bool contour)
 // renders its first frame offscreen; a first scene of the process in each colouring is made
 // beforehand, so no case carries the start-up of the scene graph, of its GL context or of its
 // first texture.
+// The GL driver draws on threads of its own, so the CPU counted is the whole process's, as
+// for the program's first frame.
 void BuildSceneView(benchmark::State& state)
 {
     static const bool started = (KeepFreedMemoryInTheProcess(), PoBase::init(),
@@ -123,6 +125,7 @@ void BuildSceneView(benchmark::State& state)
 BENCHMARK(BuildSceneView)
     ->ArgNames({"contour", "resolution", "scene"})
     ->ArgsProduct({{0, 1}, {0, 1, 2}, {RECTANGULAR, POLAR, TOPOGRAPHIC}})
+    ->MeasureProcessCPUTime()
     ->MinTime(1.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
