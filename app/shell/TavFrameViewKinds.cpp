@@ -177,6 +177,11 @@ BOOL CTavFrame::OpenViewFromFile(CDocument* document, WORD kind, CRecordArchive*
     if (frame == nullptr) {
         return FALSE;
     }
+    for (CWnd* child : frame->Children()) {
+        if (auto* made = dynamic_cast<CTavView*>(child)) {
+            made->ExpectSavedState();
+        }
+    }
     entry->docTemplate->InitialUpdateFrame(frame, document, TRUE);
     auto* view = dynamic_cast<CTavView*>(frame->GetActiveView());
     if (view != nullptr && view->LoadViewState(ar)) {

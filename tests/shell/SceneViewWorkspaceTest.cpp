@@ -85,6 +85,22 @@ protected:
         return dynamic_cast<C2dView*>(view)->ActiveCamera();
     }
 
+    struct OpeningCamera {
+        SbVec3f position;
+        float focalDistance;
+    };
+
+    // Where a window of the kind that opens now looks from, as its settings say.
+    static OpeningCamera OpeningCameraOf(WORD kind)
+    {
+        if (kind == VIEW_3D) {
+            const C3dView fresh;
+            return {SbVec3f(fresh.m_settings.cameraPosition), fresh.m_settings.focalDistance};
+        }
+        const C2dView fresh;
+        return {SbVec3f(fresh.m_settings.cameraPosition), fresh.m_settings.focalDistance};
+    }
+
     CMainFrame* frame = nullptr;
     TemporaryFolder folder;
 };
@@ -131,6 +147,13 @@ TEST_F(SceneViewWorkspace, TwoModelViewsAndATopographicViewGetTheirCamerasBack)
         if (dynamic_cast<C3dView*>(views[i]) != nullptr) {
             EXPECT_TRUE(after.orientation.equals(before[i].orientation, 1e-5f)) << i;
         }
+        // Home is the camera the window opened with, before its saved one was read: a new
+        // window's of the kind.
+        dynamic_cast<CIvfViewerPart*>(views[i])->GetViewer()->resetToHomePosition();
+        const CameraState home = StateOf(*CameraOf(views[i]));
+        const OpeningCamera opening = OpeningCameraOf(views[i]->GetViewKind());
+        EXPECT_TRUE(home.position.equals(opening.position, 1e-4f)) << i;
+        EXPECT_NEAR(home.focalDistance, opening.focalDistance, 1e-4f) << i;
     }
 }
 

@@ -394,7 +394,7 @@ TEST_F(TavFrameTest, ViewFromFileIgnoresLimitsAndLoadsAfterItsFirstUpdate)
     EXPECT_TRUE(frame->OpenViewFromFile(doc, VIEW_RECTANGULAR, &reader.ar));
     EXPECT_EQ(frame->CountViews(nullptr), 2);
     ASSERT_GE(HarnessLog().size(), 2u);
-    EXPECT_EQ(HarnessLog().front(), "initial update, frame hidden");
+    EXPECT_EQ(HarnessLog().front(), "initial update, frame hidden, saved state follows");
     EXPECT_EQ(HarnessLog().back(), "load");
     RecordImage::Reader none({});
     EXPECT_FALSE(frame->OpenViewFromFile(doc, VIEW_POINTING, &none.ar));

@@ -103,7 +103,8 @@ public:
     {
         const CFrameWnd* frame = GetParentFrame();
         HarnessLog().push_back(std::string("initial update, frame ") +
-                               (frame != nullptr && frame->IsWindowVisible() ? "shown" : "hidden"));
+                               (frame != nullptr && frame->IsWindowVisible() ? "shown" : "hidden") +
+                               (SavedStateFollows() ? ", saved state follows" : ""));
         CTavView::OnInitialUpdate();
     }
     void OnUpdate(CView* sender, LPARAM hint, CObject* pHint) override

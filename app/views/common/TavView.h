@@ -60,6 +60,10 @@ public:
     int ShowMessage(UINT textId, UINT captionId, UINT style);
     int ShowMessageText(UINT textId, LPCTSTR caption, UINT style);
 
+    // Said before the first update of a window whose saved state is read right after it.
+    void ExpectSavedState() { m_savedStateFollows = true; }
+    bool SavedStateFollows() const { return m_savedStateFollows; }
+
     CViewPlacement m_placement;
     BOOL m_restoring = FALSE;
 
@@ -91,6 +95,7 @@ protected:
     char m_keyName[16] = {};
 
 private:
+    bool m_savedStateFollows = false;
     CMDIChildWnd* GetFrame() const;
     void SetResolution(std::uint32_t resolution);
     void PlaceFrameFromProfile();

@@ -78,24 +78,24 @@ void C3dView::SetDefaultCamera()
     m_settings.heightValid = 1;
 }
 
-void C3dView::SettingsToCamera(SoCamera& camera) const
+void C3dView::SettingsToCamera(const CModel3dSettings& settings, SoCamera& camera)
 {
-    camera.position.setValue(m_settings.cameraPosition);
-    camera.orientation = RotationAbout(SbVec3f(m_settings.cameraAxis), m_settings.cameraAngle);
-    camera.focalDistance = m_settings.focalDistance;
-    if (m_settings.heightValid != 0 && camera.isOfType(SoOrthographicCamera::getClassTypeId())) {
-        static_cast<SoOrthographicCamera&>(camera).height = m_settings.cameraHeight;
+    camera.position.setValue(settings.cameraPosition);
+    camera.orientation = RotationAbout(SbVec3f(settings.cameraAxis), settings.cameraAngle);
+    camera.focalDistance = settings.focalDistance;
+    if (settings.heightValid != 0 && camera.isOfType(SoOrthographicCamera::getClassTypeId())) {
+        static_cast<SoOrthographicCamera&>(camera).height = settings.cameraHeight;
     }
 }
 
-void C3dView::RestoreCamera()
+void C3dView::RestoreCameraFrom(const CModel3dSettings& settings)
 {
     SoCamera* camera = ActiveCamera();
     if (camera == nullptr) {
         return;
     }
-    SettingsToCamera(*camera);
-    camera->pointAt(SbVec3f(m_settings.cameraAxis));
+    SettingsToCamera(settings, *camera);
+    camera->pointAt(SbVec3f(settings.cameraAxis));
 }
 
 void C3dView::CameraToSettings()
@@ -134,7 +134,7 @@ void C3dView::OnInitialUpdate()
         IvfOnCreate(*Widget());
     }
     InstallPopupMenu();
-    RefreshView();
+    BuildFirstScene();
 }
 
 void C3dView::PreparePopupMenu(QMenu& menu)
@@ -194,9 +194,6 @@ BOOL C3dView::LoadViewState(CRecordArchive* ar)
         return FALSE;
     }
     RestorePlacement();
-    if (SoCamera* camera = ActiveCamera()) {
-        SettingsToCamera(*camera);
-    }
     InitViewMenu();
     if (IsPolar()) {
         m_settings.showLegend = 0;
@@ -204,6 +201,9 @@ BOOL C3dView::LoadViewState(CRecordArchive* ar)
     scene_.ShowLegend(m_settings.showLegend != 0, IsPolar());
     InstallPopupMenu();
     RefreshView();
+    if (SoCamera* camera = ActiveCamera()) {
+        SettingsToCamera(m_settings, *camera);
+    }
     return TRUE;
 }
 

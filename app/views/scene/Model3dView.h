@@ -25,8 +25,6 @@ public:
 
     // The camera fields of the settings for the view mode.
     void SetDefaultCamera();
-    // Also points the camera at the point the camera axis names.
-    void RestoreCamera() override;
     void Build3dScene();
 
     bool IsPolar() const { return m_settings.viewMode != kRectangularMode; }
@@ -34,11 +32,13 @@ public:
 protected:
     void BuildScene() override { Build3dScene(); }
     void PreparePopupMenu(QMenu& menu) override;
+    // Also points the camera at the point the camera axis names.
+    void RestoreCameraFrom(const CModel3dSettings& settings) override;
 
 private:
     void InitViewMenu();
     void CameraToSettings();
-    void SettingsToCamera(SoCamera& camera) const;
+    static void SettingsToCamera(const CModel3dSettings& settings, SoCamera& camera);
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
     LRESULT OnHelpHitTest(WPARAM wParam, LPARAM lParam);
 

@@ -96,8 +96,19 @@ void CSceneView<Settings, SceneGraph, ViewerPart>::ShowScene(SoType cameraType)
         viewer->setCameraType(cameraType);
     }
     this->IvfViewAll();
-    RestoreCamera();
+    RestoreCameraFrom(m_homeSettings ? *m_homeSettings : m_settings);
+    m_homeSettings.reset();
     this->IvfSaveHomePosition();
+}
+
+template <typename Settings, typename SceneGraph, typename ViewerPart>
+void CSceneView<Settings, SceneGraph, ViewerPart>::BuildFirstScene()
+{
+    if (this->SavedStateFollows()) {
+        m_homeSettings = m_settings;
+        return;
+    }
+    RefreshView();
 }
 
 template <typename Settings, typename SceneGraph, typename ViewerPart>

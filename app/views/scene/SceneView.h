@@ -9,6 +9,7 @@
 #include <Inventor/SoType.h>
 
 #include <cstdint>
+#include <optional>
 
 class QMenu;
 class SoCamera;
@@ -38,6 +39,8 @@ public:
     const SceneGraph& Scene() const { return scene_; }
     // The viewer's camera, the scene's own while no viewer shows it.
     SoCamera* ActiveCamera() const;
+    // The settings' camera onto the active camera.
+    void RestoreCamera() { RestoreCameraFrom(m_settings); }
 
     Settings m_settings;
 
@@ -46,8 +49,8 @@ protected:
     virtual void BuildScene() = 0;
     // Checks and greys the popup menu's items before it shows.
     virtual void PreparePopupMenu(QMenu& menu) = 0;
-    // The settings' camera onto the active camera.
-    virtual void RestoreCamera() = 0;
+    // A settings record's camera onto the active camera.
+    virtual void RestoreCameraFrom(const Settings& settings) = 0;
 
     void OnDestroy() override;
     void OnPaint() override;
@@ -60,9 +63,12 @@ protected:
     void ApplyDecibels(bool decibels);
     // The clip-level dialog on the settings' levels, inside the document's suspend and resume.
     void EditClipLevels(const char* caption);
+    // The first build, at the window's first update. A window whose saved state follows is built
+    // once that is read, at its saved resolution; the camera it opened with stays its home.
+    void BuildFirstScene();
     // After every build: a scene the viewer does not show yet (the first build, or one made
     // before the viewer existed) is handed to it with no decoration, a camera of the type and the
-    // settings' camera as the home position.
+    // settings' camera (the opening one, when the first build waited) as the home position.
     void ShowScene(SoType cameraType);
     // The viewer in viewing mode after every build.
     void KeepViewing();
@@ -71,6 +77,7 @@ protected:
 
     BOOL m_building = FALSE;
     bool m_sceneShown = false;
+    std::optional<Settings> m_homeSettings;
     SceneGraph scene_;
     CMenu m_viewMenu;
 

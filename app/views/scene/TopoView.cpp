@@ -56,7 +56,7 @@ void C2dView::OnInitialUpdate()
         IvfOnCreate(*Widget());
     }
     InstallPopupMenu();
-    RefreshView();
+    BuildFirstScene();
 }
 
 void C2dView::PreparePopupMenu(QMenu& menu)
@@ -91,11 +91,11 @@ void C2dView::BuildTopographicScene()
     m_building = FALSE;
 }
 
-void C2dView::RestoreCamera()
+void C2dView::RestoreCameraFrom(const CTopoSettings& settings)
 {
     if (SoCamera* camera = ActiveCamera()) {
-        camera->position.setValue(m_settings.cameraPosition);
-        camera->focalDistance = m_settings.focalDistance;
+        camera->position.setValue(settings.cameraPosition);
+        camera->focalDistance = settings.focalDistance;
     }
 }
 
@@ -118,11 +118,11 @@ BOOL C2dView::LoadViewState(CRecordArchive* ar)
         return FALSE;
     }
     RestorePlacement();
-    RestoreCamera();
     InitViewMenu();
     InstallPopupMenu();
     scene_.ShowLegend(m_settings.showLegend != 0);
     RefreshView();
+    RestoreCamera();
     return TRUE;
 }
 

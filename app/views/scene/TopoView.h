@@ -28,7 +28,7 @@ public:
 protected:
     void BuildScene() override { BuildTopographicScene(); }
     void PreparePopupMenu(QMenu& menu) override;
-    void RestoreCamera() override;
+    void RestoreCameraFrom(const CTopoSettings& settings) override;
 
 private:
     void InitViewMenu();

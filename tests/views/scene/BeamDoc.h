@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 // A document whose 3D set is a Gaussian beam over N = 8 scans; MFD mode on request.
 class BeamDoc : public HarnessDoc {
@@ -15,6 +16,7 @@ public:
         if (resolution < 0 || resolution > 2) {
             return FALSE;
         }
+        gridResolutions.push_back(resolution);
         *nTheta = 3240 / steps[resolution] + 1;
         *nScans = 9;
         *theta = new float[static_cast<std::size_t>(*nTheta)];
@@ -36,4 +38,6 @@ public:
     float GetAngleRange(int) override { return 90.0f; }
 
     BOOL mfd = FALSE;
+    // The resolution of every 3D set handed out, in order.
+    std::vector<int> gridResolutions;
 };

@@ -1,4 +1,5 @@
 #include "BeamDoc.h"
+#include "ViewFromRecord.h"
 #include "support/NeedsDisplay.h"
 #include "support/RecordImage.h"
 
@@ -155,6 +156,24 @@ TEST_F(Model3dViewTest, CameraRoundTripsWithOrientationAndHeight)
     EXPECT_FLOAT_EQ(Camera().focalDistance.getValue(), 140.0f);
     EXPECT_FLOAT_EQ(Camera().height.getValue(), 220.0f);
     EXPECT_EQ(view->m_settings.heightValid, 1u);
+}
+
+// A window read from a workspace is built once, at its saved resolution, and shows its saved
+// camera.
+TEST_F(Model3dViewTest, AWindowFromAFileIsBuiltOnceAtItsSavedResolutionWithItsSavedCamera)
+{
+    view->m_settings.resolution = 2;
+    Camera().position.setValue(10.0f, -20.0f, 150.0f);
+    Camera().orientation = SbRotation(SbVec3f(0, 1, 0), 0.5f);
+    RecordImage::Writer writer;
+    ASSERT_TRUE(view->SaveViewState(&writer.ar));
+    doc->gridResolutions.clear();
+    C3dView* loaded = OpenFromRecord<C3dView>(*modelTemplate, *doc, writer.Bytes());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(doc->gridResolutions, std::vector<int>{2});
+    const SoCamera& camera = *loaded->ActiveCamera();
+    EXPECT_EQ(camera.position.getValue(), SbVec3f(10.0f, -20.0f, 150.0f));
+    EXPECT_TRUE(camera.orientation.getValue().equals(SbRotation(SbVec3f(0, 1, 0), 0.5f), 1e-5f));
 }
 
 // What a person sees, in both modes.

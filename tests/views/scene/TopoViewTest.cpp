@@ -1,4 +1,5 @@
 #include "BeamDoc.h"
+#include "ViewFromRecord.h"
 #include "support/NeedsDisplay.h"
 #include "support/RecordImage.h"
 
@@ -93,6 +94,22 @@ TEST_F(TopoViewTest, CameraAndSettingsRoundTripThroughAWorkspace)
     EXPECT_EQ(view->ActiveCamera()->position.getValue(), SbVec3f(12.0f, -3.0f, 200.0f));
     EXPECT_FLOAT_EQ(view->ActiveCamera()->focalDistance.getValue(), 180.0f);
     EXPECT_EQ(view->Scene().Map()->coloringType.getValue(), PoMeshFilled::COLOR_CONTOURING);
+}
+
+// A window read from a workspace is built once, at its saved resolution, and shows its saved
+// camera.
+TEST_F(TopoViewTest, AWindowFromAFileIsBuiltOnceAtItsSavedResolutionWithItsSavedCamera)
+{
+    view->m_settings.resolution = 1;
+    view->ActiveCamera()->position.setValue(12.0f, -3.0f, 200.0f);
+    RecordImage::Writer writer;
+    ASSERT_TRUE(view->SaveViewState(&writer.ar));
+    doc->gridResolutions.clear();
+    C2dView* loaded = OpenFromRecord<C2dView>(*topoTemplate, *doc, writer.Bytes());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(doc->gridResolutions, std::vector<int>{1});
+    const SoCamera& camera = *loaded->ActiveCamera();
+    EXPECT_EQ(camera.position.getValue(), SbVec3f(12.0f, -3.0f, 200.0f));
 }
 
 // What a person sees: the map of the beam with the legend at the left edge.
