@@ -14,8 +14,11 @@ template <typename View>
 View* OpenFromRecord(CDocTemplate& docTemplate, CDocument& document, const std::vector<char>& saved)
 {
     CFrameWnd* frame = docTemplate.CreateNewFrame(&document, nullptr);
+    if (frame == nullptr) {
+        return nullptr;
+    }
     View* view = nullptr;
-    for (CWnd* child : frame != nullptr ? frame->Children() : std::vector<CWnd*>{}) {
+    for (CWnd* child : frame->Children()) {
         if (auto* made = dynamic_cast<View*>(child)) {
             view = made;
             view->ExpectSavedState();
